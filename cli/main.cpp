@@ -1,7 +1,7 @@
 #include "CliSupport.h"
 #include "DataFolders.h"
 #include "NumberLocale.h"
-#include "ResourceLibrary.h"
+#include "StringLibrary.h"
 #include "Terminal.h"
 
 #include <QCoreApplication>
@@ -24,11 +24,45 @@ int RunFindCommand(CCliSession& session, const CliArguments& arguments);
 int RunBankCommand(CCliSession& session, const CliArguments& arguments);
 int RunCompareCommand(CCliSession& session, const CliArguments& arguments);
 int RunNetlistCommand(CCliSession& session, const CliArguments& arguments);
+#ifdef ZELTA_CLI_DRAWS
+// The drawing program: plot draws with the graph painter (Qt Gui and Svg), in a GUI
+// application; every other command runs in a core one.
 int RunPlotCommand(CCliSession& session, const CliArguments& arguments);
-// A GUI application for plot, which draws with the graph view; a core one otherwise.
 std::unique_ptr<QCoreApplication> CreateCliApplication(int& argc, char** argv);
+#endif
 
 namespace {
+
+using CliRun = int (*)(CCliSession& session, const CliArguments& arguments);
+
+#ifdef ZELTA_CLI_DRAWS
+const CliRun kPlotRun = RunPlotCommand;
+#else
+// zeltacli itself links Qt Core only, so that a command starts at once and a build server
+// needs nothing of the desktop: plot is handed to the drawing program beside it.
+const CliRun kPlotRun = nullptr;
+const char kDrawingProgram[] = "zeltacli-plot";
+
+std::unique_ptr<QCoreApplication> CreateCliApplication(int& argc, char** argv) {
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+// Replaces this process by the drawing program with the same command line; returns only when
+// that could not be done.
+int RunInDrawingProgram(char** argv) {
+    const std::string program =
+        (QCoreApplication::applicationDirPath() + QLatin1Char('/') + kDrawingProgram).toStdString();
+    std::vector<char*> words;
+    std::string name = program;
+    words.push_back(name.data());
+    for (char** word = argv + 1; *word != nullptr; ++word)
+        words.push_back(*word);
+    words.push_back(nullptr);
+    const std::string reason = ReplaceProcess(program, words.data());
+    PrintError("Cannot start " + program + ": " + reason);
+    return kExitFailure;
+}
+#endif
 
 const CliCommand kCommands[] = {
     {"check", "", "load cap.vorn and vorncap.lib and print \"N capacitors, M models\"",
@@ -102,7 +136,7 @@ const CliCommand kCommands[] = {
      "      parts with one curve each (default size 800x600); with --bank \"N x PART + ...\" and\n"
      "      bank's --mask, band, temperature, mounting and converter options instead of parts:\n"
      "      the bank's |Z| over the band with the mask, dotted",
-     RunPlotCommand},
+     kPlotRun},
 };
 
 void PrintUsage(std::FILE* out) {
@@ -170,6 +204,10 @@ int Run(int argc, char** argv) {
     }
     if (command == nullptr)
         return UsageError("no command given");
+#ifndef ZELTA_CLI_DRAWS
+    if (command->run == nullptr)
+        return RunInDrawingProgram(argv);
+#endif
     std::vector<std::string> searchFolders;
     if (!haveDataDirectory) {
         // The current folder first, then the installation's data folders.
@@ -183,7 +221,7 @@ int Run(int argc, char** argv) {
     }
     // The program's messages come from its resource library, found as the program finds it:
     // next to this executable first, then by the system's library search.
-    CResourceLibrary library;
+    CStringLibrary library;
     if (library.Load() != 0) {
         PrintError(library.ErrorText().toStdString());
         return kExitFailure;

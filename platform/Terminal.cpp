@@ -1,6 +1,8 @@
 #include "Terminal.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -10,4 +12,10 @@ bool IsTerminal(std::FILE* stream) {
 
 void IgnoreBrokenPipeSignal() {
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+std::string ReplaceProcess(const std::string& program, char** argv) {
+    std::fflush(nullptr);
+    ::execv(program.c_str(), argv);
+    return std::strerror(errno);
 }

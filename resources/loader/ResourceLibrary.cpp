@@ -1,102 +1,14 @@
 #include "ResourceLibrary.h"
 
-#include "ElfImage.h"
-#include "LibrarySeal.h"
-
-#include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
-
-#include <algorithm>
 
 namespace {
 
-const QString kRoot = QStringLiteral(":/ZeltaIII/");
-
-// Whether the file at `path` may be handed to the dynamic loader: an ELF shared object of this
-// machine whose segments lie inside the file, carrying the seal the build put at its end over
-// exactly its bytes. The loader maps the file and runs its constructors: a truncated or
-// overwritten library would end the program with a signal instead of a message.
-bool IsIntactLibrary(const QString& path, QString& detail) {
-    if (!ElfImage::IsCompleteFile(QFile::encodeName(path).toStdString(),
-                                  ElfImage::Kind::SharedObject)) {
-        detail = path + QStringLiteral(": not a complete shared library of this machine");
-        return false;
-    }
-    QFile file(path);
-    const qint64 size = file.size();
-    if (size <= kLibrarySealBytes || !file.open(QIODevice::ReadOnly)) {
-        detail = path + QStringLiteral(": unreadable or without its seal");
-        return false;
-    }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    qint64 left = size - kLibrarySealBytes;
-    QByteArray block;
-    while (left > 0) {
-        block = file.read(std::min<qint64>(left, 1 << 16));
-        if (block.isEmpty()) {
-            break;
-        }
-        hash.addData(block);
-        left -= block.size();
-    }
-    const QByteArray seal = file.read(kLibrarySealBytes);
-    if (left != 0 || seal != LibrarySeal(hash.result())) {
-        detail = path + QStringLiteral(": damaged (its seal does not match its contents)");
-        return false;
-    }
-    return true;
-}
-
-// Where the system's own search would look: LD_LIBRARY_PATH, then the usual folders.
-QStringList SystemLibraryFolders() {
-    QStringList folders =
-        qEnvironmentVariable("LD_LIBRARY_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    folders << QStringLiteral("/usr/local/lib");
-#ifdef ZELTA_MULTIARCH
-    folders << QStringLiteral("/usr/lib/" ZELTA_MULTIARCH)
-            << QStringLiteral("/lib/" ZELTA_MULTIARCH);
-#endif
-    folders << QStringLiteral("/usr/lib") << QStringLiteral("/lib");
-    return folders;
-}
 const char* const kLanguageFolder[2] = {"en", "ja"};
-
-// Reads a JSON object from the library; false with `error` set when it is missing or bad.
-bool ReadJsonObject(const QString& relative, QJsonObject& out, QString& error,
-                    bool optional = false) {
-    QFile file(kRoot + relative);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (optional)
-            return true;
-        error = QStringLiteral("%1 is missing from the library").arg(relative);
-        return false;
-    }
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
-        error = QStringLiteral("%1: %2 at offset %3")
-                    .arg(relative, parseError.errorString())
-                    .arg(parseError.offset);
-        return false;
-    }
-    out = doc.object();
-    return true;
-}
-
-// A table key must be a whole number in the resource id range.
-bool ParseId(const QString& key, int& id) {
-    bool ok = false;
-    id = key.toInt(&ok);
-    return ok && id > 0 && id <= 65535;
-}
 
 bool ParseMenuItems(const QJsonArray& array, std::vector<CMenuItem>& out, QString& error) {
     for (const QJsonValue& value : array) {
@@ -143,128 +55,16 @@ void InstallFontSubstitutes() {
 
 } // namespace
 
-CResourceLibrary::CResourceLibrary() : m_language(SystemLanguage()) {}
-
 CResourceLibrary::~CResourceLibrary() {
     Unload();
 }
 
-QString CResourceLibrary::LibraryFileName() {
-#if defined(Q_OS_WIN)
-    return QStringLiteral("ZeltaIII.dll");
-#elif defined(Q_OS_MACOS)
-    return QStringLiteral("libZeltaIII.dylib");
-#else
-    return QStringLiteral("libZeltaIII.so");
-#endif
-}
-
-CResourceLibrary::Language CResourceLibrary::LanguageForLocale(const QLocale& locale) {
-    return locale.language() == QLocale::Japanese ? Language::Japanese : Language::English;
-}
-
-CResourceLibrary::Language CResourceLibrary::SystemLanguage() {
-    return LanguageForLocale(QLocale::system());
-}
-
-int CResourceLibrary::Load() {
-    QStringList folders;
-    if (QCoreApplication::instance())
-        folders << QCoreApplication::applicationDirPath();
-    return Load(folders);
-}
-
-int CResourceLibrary::Load(const QStringList& folders) {
-    Unload();
-    QStringList tried;
-    for (const QString& folder : folders) {
-        const QString path = QDir(folder).filePath(LibraryFileName());
-        if (!QFile::exists(path)) {
-            tried << path + QStringLiteral(": not found");
-            continue;
-        }
-        if (LoadFile(path) == 0)
-            return 0;
-        tried << m_errorDetail;
-    }
-    // The system's search, done here so that every candidate is checked before it is loaded.
-    for (const QString& folder : SystemLibraryFolders()) {
-        const QString path = QDir(folder).filePath(LibraryFileName());
-        if (QFileInfo::exists(path)) {
-            if (LoadFile(path) == 0)
-                return 0;
-            tried << m_errorDetail;
-        }
-    }
-    return Fail(tried.join(QStringLiteral("; ")));
-}
-
-int CResourceLibrary::LoadFile(const QString& path) {
-    Unload();
-    QString damage;
-    if (!IsIntactLibrary(path, damage))
-        return Fail(damage);
-    m_library.setFileName(path);
-    if (!m_library.load())
-        return Fail(m_library.errorString());
-    m_filePath = m_library.fileName();
-    if (ReadTables() != 0)
-        return -1;
-    InstallFontSubstitutes();
-    m_loaded = true;
-    m_error.clear();
-    m_errorDetail.clear();
-    return 0;
-}
-
-int CResourceLibrary::Fail(const QString& detail) {
-    for (auto& table : m_strings)
-        table.clear();
-    for (auto& table : m_menus)
-        table.clear();
-    m_accelerators.clear();
-    m_hotSpots.clear();
-    m_version.clear();
-    if (m_library.isLoaded())
-        m_library.unload();
-    m_loaded = false;
-    m_filePath.clear();
-    m_error = QStringLiteral("Unable to load library %1").arg(LibraryFileName());
-    m_errorDetail = detail;
-    return -1;
-}
-
-void CResourceLibrary::Unload() {
-    for (auto& table : m_strings)
-        table.clear();
-    for (auto& table : m_menus)
-        table.clear();
-    m_accelerators.clear();
-    m_hotSpots.clear();
-    m_version.clear();
-    if (m_library.isLoaded())
-        m_library.unload();
-    m_loaded = false;
-    m_filePath.clear();
-}
-
-// Reads the tables of the freshly loaded library into memory. A library that loads but
-// does not carry our tables (a different file of the same name) is a failed load.
-int CResourceLibrary::ReadTables() {
+// Reads the menus, accelerator tables and cursor hot spots of the freshly loaded library,
+// after its string tables. A library that does not carry them is a failed load.
+int CResourceLibrary::ReadMoreTables() {
     QString error;
     for (int lang = 0; lang < 2; ++lang) {
         const bool optional = lang != 0;
-        QJsonObject strings;
-        const QString stringsFile = QStringLiteral("strings/%1.json").arg(kLanguageFolder[lang]);
-        if (!ReadJsonObject(stringsFile, strings, error, optional))
-            return Fail(error);
-        for (auto it = strings.begin(); it != strings.end(); ++it) {
-            int id = 0;
-            if (!ParseId(it.key(), id) || !it.value().isString())
-                return Fail(QStringLiteral("%1: bad entry \"%2\"").arg(stringsFile, it.key()));
-            m_strings[lang].insert(id, it.value().toString());
-        }
-
         QJsonObject menus;
         const QString menusFile = QStringLiteral("menus/%1.json").arg(kLanguageFolder[lang]);
         if (!ReadJsonObject(menusFile, menus, error, optional))
@@ -312,35 +112,18 @@ int CResourceLibrary::ReadTables() {
                                      obj.value(QStringLiteral("hotY")).toInt(0)));
     }
 
-    QJsonObject version;
-    if (!ReadJsonObject(QStringLiteral("version.json"), version, error))
-        return Fail(error);
-    for (auto it = version.begin(); it != version.end(); ++it)
-        m_version.insert(it.key(), it.value().toString());
     return 0;
 }
 
-QString CResourceLibrary::String(int id) const {
-    if (Japanese()) {
-        auto it = m_strings[1].constFind(id);
-        if (it != m_strings[1].constEnd())
-            return *it;
-    }
-    return m_strings[0].value(id);
+void CResourceLibrary::ClearMoreTables() {
+    for (auto& table : m_menus)
+        table.clear();
+    m_accelerators.clear();
+    m_hotSpots.clear();
 }
 
-bool CResourceLibrary::HasString(int id) const {
-    return m_strings[0].contains(id) || (Japanese() && m_strings[1].contains(id));
-}
-
-std::string CResourceLibrary::GetString(int id) const {
-    return String(id).toStdString();
-}
-
-std::vector<int> CResourceLibrary::StringIds() const {
-    std::vector<int> ids(m_strings[0].keyBegin(), m_strings[0].keyEnd());
-    std::sort(ids.begin(), ids.end());
-    return ids;
+void CResourceLibrary::OnLoaded() {
+    InstallFontSubstitutes();
 }
 
 CMenuTemplate CResourceLibrary::Menu(int id) const {
@@ -357,14 +140,14 @@ std::vector<CAccelerator> CResourceLibrary::Accelerators(int id) const {
 }
 
 QString CResourceLibrary::DialogPath(int id) const {
-    if (!m_loaded)
+    if (!IsLoaded())
         return QString();
     if (Japanese()) {
-        const QString path = kRoot + QStringLiteral("dialogs/ja/%1.ui").arg(id);
+        const QString path = Root() + QStringLiteral("dialogs/ja/%1.ui").arg(id);
         if (QFile::exists(path))
             return path;
     }
-    const QString path = kRoot + QStringLiteral("dialogs/en/%1.ui").arg(id);
+    const QString path = Root() + QStringLiteral("dialogs/en/%1.ui").arg(id);
     return QFile::exists(path) ? path : QString();
 }
 
@@ -373,9 +156,9 @@ bool CResourceLibrary::HasDialog(int id) const {
 }
 
 QImage CResourceLibrary::Image(int id) const {
-    if (!m_loaded)
+    if (!IsLoaded())
         return QImage();
-    return QImage(kRoot + QStringLiteral("bitmaps/%1.png").arg(id));
+    return QImage(Root() + QStringLiteral("bitmaps/%1.png").arg(id));
 }
 
 QPixmap CResourceLibrary::Bitmap(int id) const {
@@ -384,9 +167,9 @@ QPixmap CResourceLibrary::Bitmap(int id) const {
 
 QIcon CResourceLibrary::Icon(int id) const {
     QIcon icon;
-    if (!m_loaded)
+    if (!IsLoaded())
         return icon;
-    const QDir folder(kRoot + QStringLiteral("icons"));
+    const QDir folder(Root() + QStringLiteral("icons"));
     const QStringList files =
         folder.entryList({QStringLiteral("%1_*.png").arg(id)}, QDir::Files, QDir::Name);
     // The pictures are read now, so the icon outlives an unload of the library.
@@ -396,17 +179,13 @@ QIcon CResourceLibrary::Icon(int id) const {
 }
 
 bool CResourceLibrary::HasCursor(int id) const {
-    return m_loaded && QFile::exists(kRoot + QStringLiteral("cursors/%1.png").arg(id));
+    return IsLoaded() && QFile::exists(Root() + QStringLiteral("cursors/%1.png").arg(id));
 }
 
 QCursor CResourceLibrary::Cursor(int id) const {
     if (!HasCursor(id))
         return QCursor(Qt::ArrowCursor);
-    const QPixmap pixmap(kRoot + QStringLiteral("cursors/%1.png").arg(id));
+    const QPixmap pixmap(Root() + QStringLiteral("cursors/%1.png").arg(id));
     const QPoint hot = m_hotSpots.value(id, QPoint(0, 0));
     return QCursor(pixmap, hot.x(), hot.y());
-}
-
-QString CResourceLibrary::VersionValue(const QString& key) const {
-    return m_version.value(key);
 }

@@ -235,3 +235,29 @@ TEST(Zeltacli, TakesItsMessagesFromTheResourceLibrary) {
 }
 
 } // namespace
+
+// plot runs in the drawing program beside zeltacli, with the same command line and exit
+// status; a zeltacli without it says which program it could not start.
+TEST(Zeltacli, HandsPlotToItsDrawingProgram) {
+    const std::string good = FixturePath("store/good");
+    const std::string out = MakeTempDir("cli-plot-handover");
+    const std::string part = "QCLE158K004R0012";
+    const CliRun drawn = RunCli("--data " + Quote(ZELTA_SOURCE_DIR "/product") + " plot " + part +
+                                " --graph impedance " + Quote(out + "/z.svg"));
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_NE(ReadAll(out + "/z.svg").find(part), std::string::npos);
+    const CliRun wrong = RunCli("--data " + Quote(good) + " plot");
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("usage: zeltacli"), std::string::npos) << wrong.err;
+
+    const std::string alone = MakeTempDir("cli-without-drawing-program");
+    const std::string program = CopyInto(ZELTACLI_PATH, alone);
+    CopyInto(ZELTA_LIBRARY_PATH, alone);
+    const CliRun check = RunProgram(program, "--data " + Quote(good) + " check", alone, "");
+    EXPECT_EQ(check.status, 0) << check.err;
+    const CliRun missing = RunProgram(
+        program, "--data " + Quote(good) + " plot X --graph impedance z.svg", alone, "");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err,
+              "Cannot start " + alone + "/zeltacli-plot: No such file or directory\n");
+}
