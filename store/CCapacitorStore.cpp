@@ -1,6 +1,7 @@
 #include "CCapacitorStore.h"
 
 #include "Catalogue.h"
+#include "LargeTable.h"
 #include "ModelLibrary.h"
 #include "PartNumber.h"
 #include "RippleLimits.h"
@@ -10,8 +11,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <new>
+#include <memory>
 #include <system_error>
+#include <type_traits>
 
 namespace {
 
@@ -33,25 +35,38 @@ CCapacitorStore::~CCapacitorStore() {
     FreeTables();
 }
 
+namespace {
+
+// A table of `count` records; records are set up by their loaders, so it is not cleared here.
+CapacitorRecord* AllocateRecords(std::uint32_t count) {
+    static_assert(std::is_trivially_default_constructible_v<CapacitorRecord> &&
+                      std::is_trivially_destructible_v<CapacitorRecord>,
+                  "records are plain data, created by the allocation of their table");
+    void* table = LargeTable::Allocate(sizeof(CapacitorRecord) * count);
+    if (table == nullptr)
+        return nullptr;
+    auto* records = static_cast<CapacitorRecord*>(table);
+    std::uninitialized_default_construct_n(records, count); // begins their lifetimes, no code
+    return records;
+}
+
+} // namespace
+
 void CCapacitorStore::FreeTables() {
-    delete[] m_catalogue;
+    LargeTable::Free(m_catalogue);
     m_catalogue = nullptr;
     m_catalogueCount = 0;
-    delete[] m_models;
+    LargeTable::Free(m_models);
     m_models = nullptr;
     m_modelCount = 0;
 }
 
 int CCapacitorStore::Allocate() {
-    // Records are set up by their loaders, so the tables are not cleared here.
-    delete[] m_catalogue;
-    m_catalogueCount = 0;
-    m_catalogue = new (std::nothrow) CapacitorRecord[kMaxCapacitors];
+    FreeTables();
+    m_catalogue = AllocateRecords(kMaxCapacitors);
     if (m_catalogue == nullptr)
         return -1;
-    delete[] m_models;
-    m_modelCount = 0;
-    m_models = new (std::nothrow) CapacitorRecord[kMaxModels];
+    m_models = AllocateRecords(kMaxModels);
     if (m_models == nullptr)
         return -1;
     return 0;
