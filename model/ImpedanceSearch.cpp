@@ -131,6 +131,23 @@ bool MatchImpedance(const CapacitorRecord& record, const ImpedanceQuery& query,
     thread_local std::unique_ptr<CurveSet> scratch;
     if (!scratch)
         scratch = std::make_unique<CurveSet>();
+    // The band's two ends first: most parts of a catalogue are already beyond the reach of n
+    // parts there (too little capacitance at the low end, too much inductance at the high
+    // end), and the whole band is worked out only for the others. A part is left out here
+    // only with a clear margin over the target, so a part that the whole band would keep is
+    // never lost to a last digit of a different evaluation order.
+    if (count > 2) {
+        scratch->frequency[0] = TheGrid().frequency[first];
+        scratch->frequency[1] = TheGrid().frequency[last];
+        EvaluateCurveSet(record, scaled, true, *scratch, 2);
+        const double reach =
+            query.maxImpedance * static_cast<double>(query.maxCount) * (1.0 + 1e-9);
+        for (int i = 0; i < 2; ++i) {
+            const double z = scratch->impedanceMagnitude[i];
+            if (std::isfinite(z) && z < kOffScale && z > reach)
+                return false;
+        }
+    }
     std::memcpy(scratch->frequency, TheGrid().frequency + first,
                 static_cast<size_t>(count) * sizeof(double));
     EvaluateCurveSet(record, scaled, true, *scratch, count);
