@@ -62,8 +62,12 @@ size_t CTextLineReader::TranslateLineEnds(size_t length) {
         else if (next != EOF)
             std::ungetc(next, m_file);
     }
-    size_t out = 0;
-    for (size_t in = 0; in < length; ++in) {
+    // Most files have LF line ends: a block without a CR stays as it is.
+    const void* firstCr = std::memchr(block, '\r', length);
+    if (firstCr == nullptr)
+        return length;
+    size_t out = static_cast<size_t>(static_cast<const char*>(firstCr) - block);
+    for (size_t in = out; in < length; ++in) {
         if (block[in] == '\r' && in + 1 < length && block[in + 1] == '\n')
             continue;
         block[out++] = block[in];
