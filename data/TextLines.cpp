@@ -62,15 +62,23 @@ size_t CTextLineReader::TranslateLineEnds(size_t length) {
         else if (next != EOF)
             std::ungetc(next, m_file);
     }
-    // Most files have LF line ends: a block without a CR stays as it is.
+    // The text runs between CRs move down as wholes; the CR of each pair is dropped.
     const void* firstCr = std::memchr(block, '\r', length);
     if (firstCr == nullptr)
         return length;
     size_t out = static_cast<size_t>(static_cast<const char*>(firstCr) - block);
-    for (size_t in = out; in < length; ++in) {
-        if (block[in] == '\r' && in + 1 < length && block[in + 1] == '\n')
-            continue;
-        block[out++] = block[in];
+    size_t in = out;
+    while (in < length) {
+        // block[in] is a CR: the first of a pair is dropped, a lone one is kept.
+        if (in + 1 < length && block[in + 1] == '\n')
+            ++in;
+        const void* nextCr = std::memchr(block + in + 1, '\r', length - in - 1);
+        const size_t end = nextCr != nullptr
+                               ? static_cast<size_t>(static_cast<const char*>(nextCr) - block)
+                               : length;
+        std::memmove(block + out, block + in, end - in);
+        out += end - in;
+        in = end;
     }
     return out;
 }
