@@ -628,6 +628,29 @@ void CGraphPainter::DrawCurves(QPainter& p, int width, int plotHeight) {
     p.restore();
 }
 
+namespace {
+
+// The raster surfaces at one pixel per unit (the window at 1x, the bitmaps) draw a series pen
+// two pixels wide as two one-pixel strokes a pixel apart, dashes in the same pixels: the stroker
+// a wide pen needs takes several times as long. Vector files and fine screens take the pen.
+bool TwoThinStrokes(const QPainter& p, bool fine) {
+    return !fine && p.paintEngine() != nullptr && p.paintEngine()->type() == QPaintEngine::Raster;
+}
+
+QPen ThinStroke(const QPen& wide) {
+    QPen thin = wide;
+    thin.setWidth(1);
+    if (wide.style() != Qt::SolidLine) {
+        QVector<qreal> dashes = wide.dashPattern();
+        for (qreal& d : dashes)
+            d *= wide.widthF(); // the same lengths in pixels
+        thin.setDashPattern(dashes);
+    }
+    return thin;
+}
+
+} // namespace
+
 void CGraphPainter::DrawSeriesCurves(QPainter& p, int width, int plotHeight) {
     // Each curve is one path in its series pen, so its dashes run on along the whole curve; on
     // a logarithmic axis each run of points on the scale is a subpath of its own, as for the
@@ -665,7 +688,13 @@ void CGraphPainter::DrawSeriesCurves(QPainter& p, int width, int plotHeight) {
                 path.moveTo(point);
             open = true;
         }
-        p.strokePath(path, SeriesPen(k));
+        if (TwoThinStrokes(p, fine)) {
+            const QPen thin = ThinStroke(SeriesPen(k));
+            p.strokePath(path, thin);
+            p.strokePath(path.translated(0, 1), thin);
+        } else {
+            p.strokePath(path, SeriesPen(k));
+        }
     }
     p.restore();
 }
@@ -707,7 +736,12 @@ void CGraphPainter::DrawLegend(QPainter& p, int width, int plotHeight) const {
         if (m_seriesPens && m_legendNames[k].empty())
             continue;
         const int y = r.top + 16 * j + 8;
-        if (m_seriesPens) {
+        if (m_seriesPens &&
+            TwoThinStrokes(p, p.device() != nullptr && p.device()->devicePixelRatioF() > 1.0)) {
+            p.setPen(ThinStroke(SeriesPen(k)));
+            p.drawLine(QPointF(r.left + 5, y), QPointF(r.left + 5 + sample, y));
+            p.drawLine(QPointF(r.left + 5, y + 1), QPointF(r.left + 5 + sample, y + 1));
+        } else if (m_seriesPens) {
             p.setPen(SeriesPen(k));
             p.drawLine(QPointF(r.left + 5, y + 0.5), QPointF(r.left + 5 + sample, y + 0.5));
         } else {

@@ -103,8 +103,12 @@ CComparePartsWnd::CComparePartsWnd(const IStringTable& strings, QWidget* parent)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
     m_table->setIconSize(QSize(34, 12));
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setMinimumWidth(380);
+    // The part and temperature as wide as their texts; the value takes the rest of the width.
+    m_table->horizontalHeader()->setSectionResizeMode(ColumnPart, QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(ColumnTemperature,
+                                                      QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(ColumnValue, QHeaderView::Stretch);
+    m_table->setMinimumWidth(420);
     connect(m_table, &QTableWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
 
     m_add = new QPushButton(String(kStrAdd), this);
@@ -138,7 +142,7 @@ CComparePartsWnd::CComparePartsWnd(const IStringTable& strings, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_view, 1);
     layout->addLayout(side);
-    resize(1060, 560);
+    resize(1100, 580);
     UpdateButtons();
 }
 
@@ -308,7 +312,6 @@ void CComparePartsWnd::ShowTableAt(int point) {
         m_table->setItem(r, ColumnTemperature, temperature);
         m_table->setItem(r, ColumnValue, valueItem);
     }
-    m_table->resizeColumnsToContents();
     if (selected >= 0 && selected < rows)
         m_table->selectRow(selected);
 }
