@@ -598,7 +598,12 @@ TEST_F(FindAndExportTest, EightComparedPartsNameTheirTemperaturesReadEveryCurveA
     ASSERT_EQ(csv.status, 0) << csv.err;
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), csv.out);
 
-    // The graph's context menu saves its picture, as the File menu does for a graph window.
+    // The graph's context menu saves its picture, as the File menu does for a graph window;
+    // the graph windows' views offer the same menu.
+    for (int kind : {KindDF, KindESR, KindImpedance, KindCapacitance})
+        EXPECT_EQ(frame->GraphWindow(kind)->GetActiveView()->contextMenuPolicy(),
+                  Qt::CustomContextMenu)
+            << kind;
     std::unique_ptr<QMenu> menu = frame->GraphContextMenu(view);
     ASSERT_NE(menu, nullptr);
     QAction* save = nullptr;
