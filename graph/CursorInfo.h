@@ -9,6 +9,6 @@ struct CursorInfo {
     double x = 0.0;         // x under the pointer, data units
     double y = 0.0;         // filled in by the receiver; the view never writes it
     int phase = End;        // between picks the phase stays End
-    int curve = 0;          // 0..3: the curve nearest to the pointer at the press
+    int curve = 0;          // 0..3 (0..7 in a comparison of parts): the curve nearest the press
     CGraph* view = nullptr; // the picking view when it carries itself, else null
 };

@@ -75,6 +75,18 @@ int CGraph::SetData(int count, const double* x, const double* y1, const double* 
     return result;
 }
 
+int CGraph::SetCurves(int count, const double* x, const double* const* curves, int curveCount) {
+    m_pictureValid = false;
+    const int result = m_painter.SetCurves(count, x, curves, curveCount);
+    RedrawNow();
+    return result;
+}
+
+void CGraph::SetLegendNames(int position, const std::vector<std::string>& names) {
+    m_painter.SetLegendNames(position, names);
+    m_pictureValid = false;
+}
+
 void CGraph::SetXCaption(const char* text) {
     m_painter.SetXCaption(text);
     RedrawNow();
@@ -193,7 +205,7 @@ int CGraph::PickAt(int x, int y, int& curve, double& xValue, bool dragging) {
     context.y = m_painter.DrawnYRange();
     context.count = m_painter.PointCount();
     context.xValues = m_painter.XValues();
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < PickContext::kCurves; ++k)
         context.curves[k] = m_painter.Curve(k);
     return ::PickAt(context, x, y, curve, xValue, dragging);
 }

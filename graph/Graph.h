@@ -69,6 +69,11 @@ public:
     virtual void SetCurveDotted(int index, bool flag);
     virtual CDclBar* GetDclBar();
 
+    // Up to eight curves in the series pens, and their legend names (not part of the design's
+    // four-curve graphs; see CGraphPainter::SetCurves).
+    int SetCurves(int count, const double* x, const double* const* curves, int curveCount);
+    void SetLegendNames(int position, const std::vector<std::string>& names);
+
     // Moves the live crosshair and hint box for a pick; called by the main frame on every view
     // that follows the pick. A record x or y beyond +-1e50 on a linear axis is replaced by the
     // range end and written back.

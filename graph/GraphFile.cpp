@@ -73,7 +73,7 @@ std::string GraphCurvesCsv(const CGraphPainter& graph) {
     std::vector<const double*> curves;
     std::vector<std::string> heading = {graph.XCaption()};
     const std::string unit = graph.YUnit().empty() ? "-" : graph.YUnit();
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < CGraphPainter::kMaxCurves; ++k) {
         if (graph.Curve(k) == nullptr)
             continue;
         curves.push_back(graph.Curve(k));

@@ -78,11 +78,12 @@ CGraphPainter::CGraphPainter() {
 
 void CGraphPainter::FreeData() {
     m_x.clear();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kMaxCurves; ++i) {
         m_curves[i].clear();
         m_hasCurve[i] = false;
     }
     m_count = 0;
+    m_seriesPens = false;
 }
 
 int CGraphPainter::SetData(int count, const double* x, const double* y1, const double* y2,
@@ -105,6 +106,49 @@ int CGraphPainter::SetData(int count, const double* x, const double* y1, const d
         }
     }
 
+    FindRanges();
+    return 0;
+}
+
+int CGraphPainter::SetCurves(int count, const double* x, const double* const* curves,
+                             int curveCount) {
+    FreeData();
+    if (count < 2)
+        return 0;
+    if (x == nullptr || curves == nullptr || curveCount < 1 || curveCount > kMaxCurves)
+        return -1;
+    for (int k = 0; k < curveCount; ++k)
+        if (curves[k] == nullptr)
+            return -1;
+    m_count = count;
+    m_x.assign(x, x + count);
+    for (int k = 0; k < curveCount; ++k) {
+        m_curves[k].assign(curves[k], curves[k] + count);
+        m_hasCurve[k] = true;
+    }
+    m_seriesPens = true;
+    FindRanges();
+    return 0;
+}
+
+QPen CGraphPainter::SeriesPen(int index) {
+    // Okabe-Ito colours; the yellow, faint on white, comes last and darkened a little.
+    static const QRgb kColours[kMaxCurves] = {0x0072B2, 0xD55E00, 0x009E73, 0xCC79A7,
+                                              0x000000, 0xE69F00, 0x56B4E9, 0xC9B800};
+    // Dash patterns in pen widths: solid, dash, dot, dash-dot, long dash, dash-dot-dot,
+    // short dash, long-short.
+    static const QVector<qreal> kDashes[kMaxCurves] = {
+        {}, {5, 2.5}, {1, 2}, {5, 2, 1, 2}, {10, 3}, {5, 2, 1, 2, 1, 2}, {2.5, 2.5}, {10, 2, 3, 2}};
+    const int i = ((index % kMaxCurves) + kMaxCurves) % kMaxCurves;
+    QPen pen(QColor::fromRgb(kColours[i]), 2, Qt::SolidLine);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    if (!kDashes[i].isEmpty())
+        pen.setDashPattern(kDashes[i]);
+    return pen;
+}
+
+void CGraphPainter::FindRanges() {
     m_xMin = 1e50;
     m_xMax = 1e-50;
     for (double v : m_x) {
@@ -116,7 +160,7 @@ int CGraphPainter::SetData(int count, const double* x, const double* y1, const d
     // Off-scale values (|v| >= 1e50) mark run-away points; they never widen the range.
     m_yMin = 1e50;
     m_yMax = 1e-50;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kMaxCurves; ++k) {
         if (!m_hasCurve[k])
             continue;
         for (double v : m_curves[k]) {
@@ -126,7 +170,6 @@ int CGraphPainter::SetData(int count, const double* x, const double* y1, const d
                 m_yMax = v;
         }
     }
-    return 0;
 }
 
 void CGraphPainter::SetXCaption(const char* text) {
@@ -166,6 +209,18 @@ void CGraphPainter::SetLegend(int position, const char* name1, const char* name2
     }
 }
 
+void CGraphPainter::SetLegendNames(int position, const std::vector<std::string>& names) {
+    m_legendPosition = position;
+    for (int i = 0; i < kMaxCurves; ++i)
+        m_legendNames[i] =
+            i < static_cast<int>(names.size()) ? LimitText(names[i].c_str()) : std::string();
+}
+
+const std::string& CGraphPainter::LegendName(int index) const {
+    static const std::string kNone;
+    return index >= 0 && index < kMaxCurves ? m_legendNames[index] : kNone;
+}
+
 void CGraphPainter::SetUnits(const char* xUnit, const char* yUnit) {
     m_xUnit = LimitText(xUnit);
     m_yUnit = LimitText(yUnit);
@@ -196,6 +251,8 @@ void CGraphPainter::SetReadout(bool shown, double x, double y) {
 }
 
 const double* CGraphPainter::Curve(int index) const {
+    if (index < 0 || index >= kMaxCurves)
+        return nullptr;
     return m_hasCurve[index] ? m_curves[index].data() : nullptr;
 }
 
@@ -346,7 +403,10 @@ void CGraphPainter::Render(QPainter& surface, const QRect& area, GraphLayout* la
     }
 
     DrawAxesAndLabels(p, width, plotHeight);
-    DrawCurves(p, width, plotHeight);
+    if (m_seriesPens)
+        DrawSeriesCurves(p, width, plotHeight);
+    else
+        DrawCurves(p, width, plotHeight);
     DrawLegend(p, width, plotHeight);
 
     if (!m_referenceText.empty()) {
@@ -568,6 +628,77 @@ void CGraphPainter::DrawCurves(QPainter& p, int width, int plotHeight) {
     p.restore();
 }
 
+namespace {
+
+// The raster surfaces at one pixel per unit (the window at 1x, the bitmaps) draw a series pen
+// two pixels wide as two one-pixel strokes a pixel apart, dashes in the same pixels: the stroker
+// a wide pen needs takes several times as long. Vector files and fine screens take the pen.
+bool TwoThinStrokes(const QPainter& p, bool fine) {
+    return !fine && p.paintEngine() != nullptr && p.paintEngine()->type() == QPaintEngine::Raster;
+}
+
+QPen ThinStroke(const QPen& wide) {
+    QPen thin = wide;
+    thin.setWidth(1);
+    if (wide.style() != Qt::SolidLine) {
+        QVector<qreal> dashes = wide.dashPattern();
+        for (qreal& d : dashes)
+            d *= wide.widthF(); // the same lengths in pixels
+        thin.setDashPattern(dashes);
+    }
+    return thin;
+}
+
+} // namespace
+
+void CGraphPainter::DrawSeriesCurves(QPainter& p, int width, int plotHeight) {
+    // Each curve is one path in its series pen, so its dashes run on along the whole curve; on
+    // a logarithmic axis each run of points on the scale is a subpath of its own, as for the
+    // design's curves.
+    const QPaintDevice* device = p.device();
+    const bool fine = device != nullptr && device->devicePixelRatioF() > 1.0;
+    const bool leaveOut = m_yLog != 0;
+    AxisRange xRange{m_xMin, m_xMax, m_xLog != 0};
+    const AxisRange yRange = YRange();
+    std::vector<double> xs(static_cast<size_t>(m_count));
+    for (int i = 0; i < m_count; ++i)
+        xs[static_cast<size_t>(i)] =
+            fine ? XToUnitsExact(m_x[i], xRange, width) : ::XToPixel(m_x[i], xRange, width);
+    m_xMin = xRange.minimum;
+    m_xMax = xRange.maximum;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, fine);
+    for (int k = 0; k < kMaxCurves; ++k) {
+        const double* c = Curve(k);
+        if (c == nullptr)
+            continue;
+        QPainterPath path;
+        bool open = false;
+        for (int i = 0; i < m_count; ++i) {
+            if (leaveOut && (c[i] >= kOffScale || c[i] <= -kOffScale)) {
+                open = false;
+                continue;
+            }
+            const double y = fine ? YToUnitsExact(c[i], yRange, plotHeight)
+                                  : ::YToPixel(c[i], yRange, plotHeight);
+            const QPointF point(xs[static_cast<size_t>(i)], plotHeight - y);
+            if (open)
+                path.lineTo(point);
+            else
+                path.moveTo(point);
+            open = true;
+        }
+        if (TwoThinStrokes(p, fine)) {
+            const QPen thin = ThinStroke(SeriesPen(k));
+            p.strokePath(path, thin);
+            p.strokePath(path.translated(0, 1), thin);
+        } else {
+            p.strokePath(path, SeriesPen(k));
+        }
+    }
+    p.restore();
+}
+
 void CGraphPainter::DrawLegend(QPainter& p, int width, int plotHeight) const {
     int count = 0;
     int nameWidth = 0;
@@ -579,9 +710,12 @@ void CGraphPainter::DrawLegend(QPainter& p, int width, int plotHeight) const {
         if (w > nameWidth)
             nameWidth = w;
     }
-    if (!LegendFits(nameWidth, count, width, plotHeight))
+    // The series pens' samples are longer, so their dashes show.
+    const int sample = m_seriesPens ? 26 : 10;
+    const int boxedWidth = nameWidth + sample - 10;
+    if (!LegendFits(boxedWidth, count, width, plotHeight))
         return;
-    const BoxRect r = LegendRect(m_legendPosition, nameWidth, count, width, plotHeight);
+    const BoxRect r = LegendRect(m_legendPosition, boxedWidth, count, width, plotHeight);
     p.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), m_brush);
     p.setPen(m_pens[PenBlack]);
     LineTo(p, r.left, r.bottom, r.right, r.bottom);
@@ -595,13 +729,29 @@ void CGraphPainter::DrawLegend(QPainter& p, int width, int plotHeight) const {
     LineTo(p, r.right + 2, r.bottom + 2, r.right + 2, r.top + 1);
 
     const PenId entryPens[4] = {PenRed, PenBlue, PenPink, PenViolet};
-    for (int j = 0; j < count; ++j) {
+    // The design's legend takes its first `count` names in order; the series legend names each
+    // curve that has a name.
+    int j = 0;
+    for (int k = 0; k < kMaxCurves && j < count; ++k) {
+        if (m_seriesPens && m_legendNames[k].empty())
+            continue;
         const int y = r.top + 16 * j + 8;
-        p.setPen(CurveDotted(j) ? m_pens[PenDotted] : m_pens[entryPens[j]]);
-        LineTo(p, r.left + 5, y, r.left + 15, y);
+        if (m_seriesPens &&
+            TwoThinStrokes(p, p.device() != nullptr && p.device()->devicePixelRatioF() > 1.0)) {
+            p.setPen(ThinStroke(SeriesPen(k)));
+            p.drawLine(QPointF(r.left + 5, y), QPointF(r.left + 5 + sample, y));
+            p.drawLine(QPointF(r.left + 5, y + 1), QPointF(r.left + 5 + sample, y + 1));
+        } else if (m_seriesPens) {
+            p.setPen(SeriesPen(k));
+            p.drawLine(QPointF(r.left + 5, y + 0.5), QPointF(r.left + 5 + sample, y + 0.5));
+        } else {
+            p.setPen(CurveDotted(j) ? m_pens[PenDotted] : m_pens[entryPens[j & 3]]);
+            LineTo(p, r.left + 5, y, r.left + 15, y);
+        }
         p.setPen(m_pens[PenBlack]);
-        DrawLegendText(p, m_legendNames[j], QRect(r.left + 20, y, nameWidth + 10, 0),
+        DrawLegendText(p, m_legendNames[k], QRect(r.left + 10 + sample, y, nameWidth + 10, 0),
                        Qt::AlignLeft | Qt::AlignVCenter);
+        ++j;
     }
 }
 

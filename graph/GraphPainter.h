@@ -54,11 +54,15 @@ struct GraphLayout {
 
 // The drawing of one graph, on any surface (a window's picture, an export bitmap, a cell of the
 // printed page, an SVG or PDF file): up to four curves over one x array on linear or
-// logarithmic axes, with ticks, labels, captions, title, legend, a reference point, the
-// measurement readout and a note under the plot. Qt Gui only: no widget is involved, so a
-// headless program draws the same picture as the window.
+// logarithmic axes (up to eight in the series pens of a many-part comparison), with ticks, labels,
+// captions, title, legend, a reference point, the measurement readout and a note under the plot. Qt
+// Gui only: no widget is involved, so a headless program draws the same picture as the window.
 class CGraphPainter : public GraphDrawingIds {
 public:
+    // The graph windows of the design draw four curves; a comparison of many parts draws up to
+    // eight, each in a series pen of its own.
+    static constexpr int kMaxCurves = 8;
+
     CGraphPainter();
 
     // Frees the arrays; the painter draws nothing until new data come.
@@ -68,6 +72,14 @@ public:
     // points were given, -1 when x or curve 1 is missing; both of the latter leave it empty.
     int SetData(int count, const double* x, const double* y1, const double* y2, const double* y3,
                 const double* y4);
+    // Copies `count` points of x and `curveCount` (up to kMaxCurves) curves, drawn in the series
+    // pens with the legend samples to match, and finds their ranges as SetData does. 0 when
+    // taken, -1 when x or a curve is missing (the painter stays empty).
+    int SetCurves(int count, const double* x, const double* const* curves, int curveCount);
+    // Pen `index` (0..7) of the many-curve drawing: the Okabe-Ito colours, each with a dash
+    // pattern of its own, so curves stay apart in grey print and for colour-blind readers.
+    static QPen SeriesPen(int index);
+    bool SeriesPens() const { return m_seriesPens; }
     void SetXCaption(const char* text);
     void SetYCaption(const char* text);
     void SetRightYCaption(const char* text);
@@ -76,6 +88,8 @@ public:
     void SetTitle(const char* text);
     void SetLegend(int position, const char* name1, const char* name2, const char* name3,
                    const char* name4);
+    // Up to kMaxCurves legend names (the rest are cleared).
+    void SetLegendNames(int position, const std::vector<std::string>& names);
     void SetUnits(const char* xUnit, const char* yUnit);
     void SetNote(const char* text);
     void SetReferencePoint(const char* text, double x, double y);
@@ -105,7 +119,7 @@ public:
 
     int PointCount() const { return m_count; }
     const double* XValues() const { return m_x.empty() ? nullptr : m_x.data(); }
-    // Curve `index` (0..3), null when it was not given.
+    // Curve `index` (0..kMaxCurves - 1), null when it was not given.
     const double* Curve(int index) const;
     AxisRange XRange() const { return {m_xMin, m_xMax, m_xLog != 0}; }
     AxisRange YRange() const { return {m_yMin, m_yMax, m_yLog != 0}; }
@@ -115,8 +129,8 @@ public:
     AxisRange DrawnYRange() const;
     const std::string& XUnit() const { return m_xUnit; }
     const std::string& XCaption() const { return m_xCaption; }
-    // Legend name `index` (0..3); empty when none.
-    const std::string& LegendName(int index) const { return m_legendNames[index & 3]; }
+    // Legend name `index` (0..kMaxCurves - 1); empty when none.
+    const std::string& LegendName(int index) const;
     const std::string& YUnit() const { return m_yUnit; }
     bool ReadoutShown() const { return m_readoutShown != 0; }
     // The readout box of the last drawing that showed it.
@@ -136,8 +150,11 @@ private:
     bool CurveDotted(int index) const { return m_dotted[index] != 0; }
 
     std::vector<double> m_x;
-    std::vector<double> m_curves[4];
-    bool m_hasCurve[4] = {false, false, false, false};
+    void DrawSeriesCurves(QPainter& p, int width, int plotHeight);
+    void FindRanges();
+    std::vector<double> m_curves[kMaxCurves];
+    bool m_hasCurve[kMaxCurves] = {};
+    bool m_seriesPens = false;
     int m_count = 0;
     double m_xMin = 0.0;
     double m_xMax = 0.0;
@@ -150,7 +167,7 @@ private:
     std::string m_yCaption;
     std::string m_rightYCaption;
     std::string m_title;
-    std::string m_legendNames[4];
+    std::string m_legendNames[kMaxCurves];
     int m_legendPosition = LegendTopLeft;
     char m_dotted[4] = {0, 0, 0, 0};
     std::string m_xUnit;

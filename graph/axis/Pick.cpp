@@ -63,7 +63,7 @@ int PickAt(const PickContext& context, int x, int y, int& curve, double& xValue,
     if (!dragging) {
         double best = 1e20;
         int bestCurve = 0;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < PickContext::kCurves; ++k) {
             const double* c = context.curves[k];
             double distance = 1e20;
             if (c != nullptr) {

@@ -9,7 +9,8 @@ struct PickContext {
     AxisRange y;   // data range over all curves, before rounding
     int count = 0; // points per array
     const double* xValues = nullptr;
-    const double* curves[4] = {nullptr, nullptr, nullptr, nullptr};
+    static constexpr int kCurves = 8; // the design's four, or a comparison's eight
+    const double* curves[kCurves] = {};
 };
 
 enum PickResult { PickHit = 0, PickMiss = 1 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -184,6 +185,59 @@ TEST(GraphDrawingTest, OffScalePointsOnALogarithmicAxisAreLeftOut) {
     for (int y = 40; y < 560 && !red; ++y)
         red = IsColour(image, 200, y, QColor(192, 0, 0));
     EXPECT_TRUE(red);
+}
+
+// A comparison of many parts: eight curves, each drawn in its series pen (its own colour and
+// dash pattern) at its place, the press finding any of the eight; the design's four-curve data
+// afterwards go back to the design's pens. Missing or too many curves leave the view empty.
+TEST(GraphDrawingTest, EightSeriesCurvesInTheirOwnPens) {
+    Curves c = LogGrid(600, 100.0, 1e8, 1.0, 1.0);
+    std::vector<std::vector<double>> levels(9, c.y1);
+    std::vector<const double*> curves;
+    for (int k = 0; k < 9; ++k) {
+        std::fill(levels[k].begin(), levels[k].end(), std::pow(10.0, 0.2 + 0.35 * k));
+        curves.push_back(levels[k].data());
+    }
+    CGraph view;
+    view.ShowMarkers(0);
+    view.SetLogAxes(1, 1);
+    EXPECT_EQ(view.SetCurves(600, c.x.data(), curves.data(), 9), -1);
+    EXPECT_EQ(view.PointCount(), 0);
+    std::vector<const double*> gap = curves;
+    gap[3] = nullptr;
+    EXPECT_EQ(view.SetCurves(600, c.x.data(), gap.data(), 8), -1);
+    ASSERT_EQ(view.SetCurves(600, c.x.data(), curves.data(), 8), 0);
+    EXPECT_TRUE(view.Painter().SeriesPens());
+
+    // Drawn on screen, so that a press finds the plot of the last drawing.
+    view.resize(800, 600);
+    const QImage image = view.grab().toImage();
+    for (int k = 0; k < 8; ++k) {
+        const QPen pen = CGraphPainter::SeriesPen(k);
+        for (int j = 0; j < k; ++j) {
+            EXPECT_NE(pen.color(), CGraphPainter::SeriesPen(j).color()) << k << " " << j;
+            EXPECT_NE(pen.dashPattern(), CGraphPainter::SeriesPen(j).dashPattern()) << k << j;
+        }
+        const int y = 600 - view.YToPixel(levels[k][0], 600);
+        int found = 0;
+        for (int x = 100; x < 700; ++x)
+            for (int dy = -1; dy <= 1; ++dy)
+                found += image.pixelColor(x, y + dy) == pen.color() ? 1 : 0;
+        EXPECT_GT(found, 100) << "curve " << k;
+        // A dashed curve leaves gaps along its row; the solid first one none.
+        if (k == 0)
+            EXPECT_GE(found, 2 * 600 - 10);
+        else
+            EXPECT_LT(found, 2 * 600 - 100) << "curve " << k;
+        int curve = -1;
+        double x = 0.0;
+        ASSERT_EQ(view.PickAt(400, y, curve, x, false), 0);
+        EXPECT_EQ(curve, k);
+    }
+
+    ASSERT_EQ(view.SetData(600, c.x.data(), c.y1.data(), nullptr, nullptr, nullptr), 0);
+    EXPECT_FALSE(view.Painter().SeriesPens());
+    EXPECT_EQ(view.Painter().Curve(5), nullptr);
 }
 
 // On a screen at two device pixels per unit the curves run through their exact positions,

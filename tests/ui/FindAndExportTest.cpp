@@ -4,6 +4,7 @@
 #include "Axis.h"
 #include "CCapacitorStore.h"
 #include "CChildFrame.h"
+#include "CComparePartsWnd.h"
 #include "CGraphDocTemplate.h"
 #include "CMainFrame.h"
 #include "CliRun.h"
@@ -15,15 +16,21 @@
 #include "Graph.h"
 #include "MenuBarLayout.h"
 #include "ModelVector.h"
+#include "NumberText.h"
+#include "PartQuantity.h"
 #include "ResourceLibrary.h"
 #include "ResourceMenus.h"
+#include "RippleLimits.h"
 #include "StoreCatalogue.h"
 #include "TestEnvironment.h"
 #include "WorkingState.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +42,7 @@
 #include <QStatusBar>
 #include <QSvgRenderer>
 #include <QTableWidget>
+#include <QTableWidgetItem>
 
 #include <gtest/gtest.h>
 
@@ -456,6 +464,160 @@ TEST_F(FindAndExportTest, SavedGraphsOpenAndSavedDataCarryTheCurvesWithUnits) {
         ++rows;
     }
     EXPECT_EQ(rows, frame->State().pointCount);
+    frame.reset();
+}
+
+// Eight parts of series whose temperature limits differ: the wet QCN (always 25 °C), QAW
+// (175 °C), QBT and QCR (105 °C), QCL, and three of the 125 °C series.
+std::vector<const CapacitorRecord*> EightParts(const CCapacitorStore& store) {
+    std::vector<std::string> wanted = {"QCN", "QAW", "QBT", "QCR", "QCL", "QAK", "", ""};
+    std::vector<const CapacitorRecord*> parts(wanted.size(), nullptr);
+    std::vector<std::string> taken;
+    for (int i = 0; i < store.GetCount(); i += 7) {
+        const CapacitorRecord* r = store.GetAt(static_cast<unsigned>(i));
+        const std::string series = r->series;
+        if (std::find(taken.begin(), taken.end(), series) != taken.end())
+            continue;
+        for (size_t k = 0; k < wanted.size(); ++k) {
+            const bool any = wanted[k].empty() && MaxTemperature(r) == 125 && series != "QCN";
+            if (parts[k] == nullptr && (wanted[k] == series || any)) {
+                parts[k] = r;
+                taken.push_back(series);
+                break;
+            }
+        }
+    }
+    return parts;
+}
+
+// Each part at the selected temperature limited as choosing it limits it.
+double ShownTemperature(const CapacitorRecord* part, double temperature) {
+    if (std::string(part->series) == "QCN")
+        return 25.0;
+    return std::min<double>(temperature, MaxTemperature(part));
+}
+
+TEST_F(FindAndExportTest, EightComparedPartsNameTheirTemperaturesReadEveryCurveAndCopyZeltacli) {
+    const std::vector<const CapacitorRecord*> parts = EightParts(*store);
+    for (const CapacitorRecord* part : parts)
+        ASSERT_NE(part, nullptr);
+    auto frame = MakeFrame();
+    frame->SetCurrentCapacitor(parts[1]); // the QAW part, which allows 175 °C
+    ASSERT_EQ(frame->ShowInitialGraphs(), 0);
+    frame->SetTemperature(85);
+    frame->show();
+
+    // The command sits with the other additions and opens the window with the part on show.
+    QList<QAction*> fileItems = frame->menuBar()->actions().at(0)->menu()->actions();
+    ASSERT_GT(fileItems.size(), 3);
+    EXPECT_EQ(CommandIdOf(fileItems.at(2)), CMainFrame::ID_COMPARE_PARTS);
+    EXPECT_FALSE(fileItems.at(2)->statusTip().isEmpty());
+    frame->OnCommand(CMainFrame::ID_COMPARE_PARTS);
+    CComparePartsWnd* window = frame->ComparePartsWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Parts().size(), 1u);
+    EXPECT_EQ(window->Parts()[0], parts[1]);
+    window->SetParts(parts);
+    ASSERT_EQ(window->Parts().size(), 8u);
+    EXPECT_FALSE(window->AddPart(store->GetAt(3))); // a ninth
+    EXPECT_FALSE(window->AddPart(parts[4]));        // one already compared
+    EXPECT_EQ(window->Parts().size(), 8u);
+
+    CGraph* view = window->View();
+    for (double temperature : {85.0, 175.0}) {
+        SCOPED_TRACE(temperature);
+        frame->SetTemperature(temperature); // the window follows the selected temperature
+        bool limited = false;
+        for (int k = 0; k < 8; ++k) {
+            const double t = ShownTemperature(parts[k], temperature);
+            limited = limited || t < temperature;
+            EXPECT_EQ(view->Painter().LegendName(k), std::string(parts[k]->partNumber) + " @" +
+                                                         RoundedNumber(t, 6) +
+                                                         "\xC2\xB0"
+                                                         "C");
+            EXPECT_EQ(window->Data().temperatures[k], t);
+        }
+        EXPECT_TRUE(limited);
+    }
+    frame->SetTemperature(85);
+
+    // Eight legend rows are drawn, each with its own curve's pen.
+    view->repaint();
+    const QImage picture = view->RenderImage(view->size());
+    int nameWidth = 0;
+    for (int k = 0; k < 8; ++k)
+        nameWidth =
+            std::max(nameWidth,
+                     QFontMetrics(view->Font(CGraph::FontCaption), &picture)
+                         .horizontalAdvance(QString::fromStdString(view->Painter().LegendName(k))));
+    const int plotHeight = view->height() - kTextLineHeight * view->TextLines();
+    ASSERT_TRUE(LegendFits(nameWidth + 16, 8, view->width(), plotHeight));
+    const BoxRect legend = LegendRect(LegendTopRight, nameWidth + 16, 8, view->width(), plotHeight);
+    for (int k = 0; k < 8; ++k) {
+        const int y = legend.top + 16 * k + 8;
+        const QColor expected = CGraphPainter::SeriesPen(k).color();
+        EXPECT_TRUE(picture.pixelColor(legend.left + 6, y) == expected ||
+                    picture.pixelColor(legend.left + 6, y + 1) == expected)
+            << "legend row " << k;
+    }
+
+    // The keys move the cursor; the table gives every part's value at its grid point, as the
+    // engine computes it.
+    const int count = view->PointCount();
+    ASSERT_GT(count, 100);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &right);
+    EXPECT_TRUE(view->CrosshairShown());
+    const int point = count / 2 + 1;
+    ASSERT_EQ(window->TablePoint(), point);
+    QTableWidget* table = window->Table();
+    ASSERT_EQ(table->rowCount(), 8);
+    EXPECT_TRUE(table->horizontalHeaderItem(CComparePartsWnd::ColumnValue)
+                    ->text()
+                    .contains(QString::fromStdString(FormatSI(view->Painter().XValues()[point]))));
+    const FrequencyQuantity* impedance = FindFrequencyQuantity("impedance");
+    CWorkingState engine;
+    for (int r = 0; r < 8; ++r) {
+        ComputePart(engine, parts[r], 85.0);
+        const double z = impedance->curve(engine)[point];
+        const QTableWidgetItem* value = table->item(r, CComparePartsWnd::ColumnValue);
+        EXPECT_EQ(table->item(r, CComparePartsWnd::ColumnPart)->text().toStdString(),
+                  parts[r]->partNumber);
+        EXPECT_EQ(value->data(Qt::UserRole).toDouble(), z) << r;
+        EXPECT_EQ(value->text().toStdString(), FormatSI(z) + "Ohm") << r;
+    }
+
+    // Copy Data is zeltacli compare's CSV, for the quantity chosen.
+    Control<QComboBox>(window, CComparePartsWnd::IDC_QUANTITY)->setCurrentIndex(1); // ESR
+    EXPECT_EQ(window->Quantity().name, std::string("esr"));
+    window->CopyData();
+    std::string command = Quote(ZELTACLI_PATH) + " --data " + Quote(kProduct) + " compare";
+    for (const CapacitorRecord* part : parts)
+        command += std::string(" ") + part->partNumber;
+    const CliRun csv = RunCommandLine(command + " --temperature 85 --quantity esr");
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), csv.out);
+
+    // The graph's context menu saves its picture, as the File menu does for a graph window;
+    // the graph windows' views offer the same menu.
+    for (int kind : {KindDF, KindESR, KindImpedance, KindCapacitance})
+        EXPECT_EQ(frame->GraphWindow(kind)->GetActiveView()->contextMenuPolicy(),
+                  Qt::CustomContextMenu)
+            << kind;
+    std::unique_ptr<QMenu> menu = frame->GraphContextMenu(view);
+    ASSERT_NE(menu, nullptr);
+    QAction* save = nullptr;
+    for (QAction* action : menu->actions())
+        if (CommandIdOf(action) == CMainFrame::ID_SAVE_GRAPH)
+            save = action;
+    ASSERT_NE(save, nullptr);
+    dialogs.saveTo = QString::fromStdString(MakeTempDir("compare-save") + "/c.png");
+    save->trigger();
+    QImage saved;
+    EXPECT_TRUE(saved.load(dialogs.saveTo));
+    EXPECT_EQ(saved.size(), view->size());
+    EXPECT_TRUE(frameSink.shown.empty());
+    menu.reset();
     frame.reset();
 }
 

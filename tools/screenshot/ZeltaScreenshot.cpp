@@ -7,13 +7,19 @@
 //
 // With --set it writes the pictures a reviewer looks at, of the whole screen with the window
 // manager's frames: main-tiled.png and main-cascaded.png (seven graphs), one picture of each
-// dialog and of the case-size windows, preview.png and select.png (the selection dialog).
+// dialog and of the case-size windows, preview.png and select.png (the selection dialog),
+// find.png (the find dialog with its table) and compare-parts.png (eight parts at 85 °C, one
+// of them held to its own limit).
 
+#include "CComparePartsWnd.h"
 #include "CMainFrame.h"
 #include "CapacitorRecord.h"
 #include "CaseSizesDlg.h"
 #include "DialogTemplate.h"
 #include "DownloadDlg.h"
+#include "FilterCatalogue.h"
+#include "FindImpedanceDlg.h"
+#include "Graph.h"
 #include "ProgramStartup.h"
 #include "ProxyDlg.h"
 #include "SelectDlg.h"
@@ -24,6 +30,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
@@ -31,9 +39,12 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +124,54 @@ int SaveReviewSet(CMainFrame* frame, const QString& folder) {
                             download.exec();
                     }) &&
          ok;
+
+    // The find dialog with the table of one search.
+    QTimer::singleShot(500, [] {
+        if (auto* find = dynamic_cast<CFindImpedanceDlg*>(QApplication::activeModalWidget())) {
+            Control<QLineEdit>(find, CFindImpedanceDlg::IDC_TARGET)->setText(QStringLiteral("20m"));
+            find->Search();
+        }
+    });
+    ok = ShootModal(file("find"), [frame] { frame->OnCommand(CMainFrame::ID_FIND_IMPEDANCE); }) &&
+         ok;
+
+    // Seven parts of 100 uF from seven series and a wet QCN part (which keeps 25 °C) at 85 °C,
+    // the cursor on the graph.
+    frame->SetTemperature(85);
+    frame->OnCommand(CMainFrame::ID_COMPARE_PARTS);
+    if (CComparePartsWnd* compare = frame->ComparePartsWindow()) {
+        std::vector<const CapacitorRecord*> parts;
+        std::vector<std::string> series{"QCN"};
+        const CapacitorRecord* wet = nullptr;
+        const IFilterCatalogue* catalogue = frame->Catalogue();
+        for (int i = 0; catalogue != nullptr && i < catalogue->GetCount(); ++i) {
+            const CapacitorRecord* r = catalogue->GetAt(static_cast<unsigned>(i));
+            if (r == nullptr)
+                continue;
+            if (wet == nullptr && std::strcmp(r->series, "QCN") == 0)
+                wet = r;
+            if (parts.size() >= 7 || r->capacitance != 100.0 ||
+                std::find(series.begin(), series.end(), std::string(r->series)) != series.end())
+                continue;
+            series.emplace_back(r->series);
+            parts.push_back(r);
+        }
+        if (wet != nullptr)
+            parts.push_back(wet);
+        compare->SetParts(parts);
+        compare->move(40, 60);
+        Pump(800);
+        for (int i = 0; i < 4; ++i) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Right,
+                          i == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+            QCoreApplication::sendEvent(compare->View(), &key);
+        }
+        Pump(500);
+        ok = SaveScreen(file("compare-parts")) && ok;
+        compare->close();
+        Pump(200);
+    }
+    frame->SetTemperature(25);
 
     frame->OnCommand(CMainFrame::ID_CHOOSE_CAPACITOR);
     Pump(1500);

@@ -3,6 +3,7 @@
 #include "ApplyGraphFill.h"
 #include "Axis.h"
 #include "CChildFrame.h"
+#include "CComparePartsWnd.h"
 #include "CGraphDocTemplate.h"
 #include "CapacitorRecord.h"
 #include "DclBarLists.h"
@@ -714,6 +715,9 @@ void CMainFrame::OnCommand(int id) {
         case ID_FIND_IMPEDANCE:
             FindByImpedance();
             break;
+        case ID_COMPARE_PARTS:
+            CompareParts();
+            break;
         case ID_EXPORT_SPICE:
             ExportSpiceModel();
             break;
@@ -1147,6 +1151,11 @@ void CMainFrame::UpdateGraphs() {
             ComposeGraphFill(static_cast<GraphKind>(kind), MakeFillSource(*state), strings);
         ApplyGraphFill(*window->GetActiveView(), fill);
     }
+    // The comparison of parts follows the selected temperature and the measurement point.
+    if (compareWindow != nullptr) {
+        compareWindow->SetTemperature(state->selectedTemperature);
+        compareWindow->SetMeasurementFrequency(measurementFrequency);
+    }
 }
 
 // ---- Messages of the graph windows ----
@@ -1166,6 +1175,8 @@ void CMainFrame::OnGraphFrameActivated(CChildFrame* window) {
     window->SetDclBarTemplateLoader(services.dialogTemplates);
     const QString untitled = String(kStrUntitled);
     window->setWindowTitle(window->Template()->TitleFor(GetPartNumberText(), untitled));
+    if (CGraph* view = window->GetActiveView())
+        WireGraphContextMenu(view);
     UpdateGraphs();
 }
 
@@ -1228,6 +1239,32 @@ void CMainFrame::FindByImpedance() {
     // Queued like WM_CAPACITOR_CHOSEN, so the part is taken after the dialog has gone.
     QMetaObject::invokeMethod(
         this, [this, chosen] { TakeCapacitor(chosen); }, Qt::QueuedConnection);
+}
+
+CComparePartsWnd* CMainFrame::ComparePartsWindow() const {
+    return compareWindow;
+}
+
+void CMainFrame::CompareParts() {
+    if (services.strings == nullptr)
+        return;
+    if (compareWindow == nullptr) {
+        compareWindow = new CComparePartsWnd(*services.strings, this);
+        compareWindow->setAttribute(Qt::WA_DeleteOnClose);
+        WireGraphContextMenu(compareWindow->View());
+        std::vector<const CapacitorRecord*> parts;
+        if (const CapacitorRecord* c = GetCurrentCapacitor())
+            parts.push_back(c);
+        if (IsComparisonMode())
+            for (int i = 0; i < GetComparisonCount(); ++i)
+                parts.push_back(GetComparisonCapacitor(i));
+        compareWindow->SetTemperature(state->selectedTemperature);
+        compareWindow->SetMeasurementFrequency(measurementFrequency);
+        compareWindow->SetParts(parts);
+    }
+    compareWindow->show();
+    compareWindow->raise();
+    compareWindow->activateWindow();
 }
 
 bool CMainFrame::WriteWholeFile(const QString& path, const QByteArray& bytes) {
@@ -1321,13 +1358,26 @@ QString SuggestedName(const QString& folder, const QString& name) {
 
 void CMainFrame::SaveGraphAs() {
     CGraph* view = ActiveView(mdiArea);
+    SaveGraphOf(view, SaveNameOf(view));
+}
+
+void CMainFrame::SaveDataAs() {
+    CGraph* view = ActiveView(mdiArea);
+    SaveDataOf(view, SaveNameOf(view));
+}
+
+QString CMainFrame::SaveNameOf(const CGraph* view) const {
+    if (compareWindow != nullptr && view == compareWindow->View())
+        return QStringLiteral("compare");
+    return GetPartNumberText().replace(QLatin1Char('/'), QLatin1Char('_'));
+}
+
+void CMainFrame::SaveGraphOf(CGraph* view, const QString& name) {
     if (view == nullptr || view->PointCount() < 2 || services.dialogs == nullptr)
         return;
     const QString path = services.dialogs->SaveFileName(
         this, String(kStrSaveGraphTitle), String(kStrPictureFilter),
-        SuggestedName(LastSParameterFolder(),
-                      GetPartNumberText().replace(QLatin1Char('/'), QLatin1Char('_')) +
-                          QStringLiteral(".png")));
+        SuggestedName(LastSParameterFolder(), name + QStringLiteral(".png")));
     if (path.isEmpty())
         return;
     GraphPicture kind = GraphPicture::Png;
@@ -1349,18 +1399,55 @@ void CMainFrame::SaveGraphAs() {
     WriteWholeFile(target, bytes);
 }
 
-void CMainFrame::SaveDataAs() {
-    CGraph* view = ActiveView(mdiArea);
+void CMainFrame::SaveDataOf(CGraph* view, const QString& name) {
     if (view == nullptr || view->PointCount() < 1 || services.dialogs == nullptr)
         return;
     const QString path = services.dialogs->SaveFileName(
         this, String(kStrSaveDataTitle), String(kStrCsvFilter),
-        SuggestedName(LastSParameterFolder(),
-                      GetPartNumberText().replace(QLatin1Char('/'), QLatin1Char('_')) +
-                          QStringLiteral(".csv")));
+        SuggestedName(LastSParameterFolder(), name + QStringLiteral(".csv")));
     if (path.isEmpty())
         return;
     WriteWholeFile(path, QByteArray::fromStdString(GraphCurvesCsv(view->Painter())));
+}
+
+std::unique_ptr<QMenu> CMainFrame::GraphContextMenu(CGraph* view) {
+    QMenu loaded;
+    if (view == nullptr || services.menus == nullptr ||
+        !services.menus->LoadMenu(kMenuAdditions, &loaded) || loaded.actions().isEmpty() ||
+        loaded.actions().constFirst()->menu() == nullptr)
+        return nullptr;
+    auto menu = std::make_unique<QMenu>();
+    QPointer<CGraph> target(view);
+    // The two save commands of menu 194, with their texts and prompts.
+    for (QAction* item : loaded.actions().constFirst()->menu()->actions()) {
+        const int id = CommandIdOf(item);
+        if (id != ID_SAVE_GRAPH && id != ID_SAVE_DATA)
+            continue;
+        QAction* action = menu->addAction(item->text().section(QLatin1Char('\t'), 0, 0));
+        action->setProperty(kCommandIdProperty, id);
+        action->setStatusTip(PromptOf(String(id)));
+        connect(action, &QAction::triggered, this, [this, target, id] {
+            if (target == nullptr)
+                return;
+            if (id == ID_SAVE_GRAPH)
+                SaveGraphOf(target, SaveNameOf(target));
+            else
+                SaveDataOf(target, SaveNameOf(target));
+        });
+    }
+    return menu;
+}
+
+void CMainFrame::WireGraphContextMenu(CGraph* view) {
+    if (view == nullptr || view->property("zeltaContextMenu").toBool())
+        return;
+    view->setProperty("zeltaContextMenu", true);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+        std::unique_ptr<QMenu> menu = GraphContextMenu(view);
+        if (menu != nullptr)
+            menu->exec(view->mapToGlobal(at));
+    });
 }
 
 // ---- Resizing ----

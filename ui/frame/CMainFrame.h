@@ -6,6 +6,7 @@
 
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -15,6 +16,8 @@
 #include <vector>
 
 class CChildFrame;
+class CComparePartsWnd;
+class CGraph;
 class CGraphDocTemplate;
 class CWorkingState;
 class IFilterCatalogue;
@@ -84,6 +87,7 @@ public:
         ID_TEMP_175 = 32802,
         ID_TEMP_200 = 32803,
         ID_FIND_IMPEDANCE = 32810,
+        ID_COMPARE_PARTS = 32811,
         ID_SAVE_GRAPH = 32812,
         ID_SAVE_DATA = 32813,
         ID_EXPORT_SPICE = 32814,
@@ -153,9 +157,16 @@ public:
     void FindByImpedance();
     void ExportSpiceModel();
     void GenerateSParametersAtTemperature();
+    // The window comparing up to eight parts at the selected temperature; opened with the
+    // part on show (and the design's comparison pair, when one is on), or raised.
+    void CompareParts();
+    CComparePartsWnd* ComparePartsWindow() const;
+    const IFilterCatalogue* Catalogue() const { return services.catalogue; }
     // The active graph window's picture (PNG, SVG or PDF) and its curves (CSV).
     void SaveGraphAs();
     void SaveDataAs();
+    // The context menu of a graph: "Save Graph As..." and "Save Data As..." for `view`.
+    std::unique_ptr<QMenu> GraphContextMenu(CGraph* view);
 
     // Answers of the graph windows' questions.
     int AnswerMeasurementQuery(CChildFrame* window, double* point);
@@ -201,6 +212,11 @@ private:
     // Writes `bytes` as `path` whole (never a partial file); shows "Cannot open file" or
     // "Cannot write file" and returns false when it cannot.
     bool WriteWholeFile(const QString& path, const QByteArray& bytes);
+    void SaveGraphOf(CGraph* view, const QString& name);
+    void SaveDataOf(CGraph* view, const QString& name);
+    // The name a saved file of `view` starts from: the part on show, or "compare".
+    QString SaveNameOf(const CGraph* view) const;
+    void WireGraphContextMenu(CGraph* view);
     void RefreshWindowList(QMenu* menu);
     void OnActiveWindowChanged(QMdiSubWindow* window);
     CChildFrame* OpenKind(int kind);
@@ -229,4 +245,5 @@ private:
     QLabel* panes[4] = {nullptr, nullptr, nullptr, nullptr};
     int installedMenu = 0;
     bool destroying = false;
+    QPointer<CComparePartsWnd> compareWindow;
 };
