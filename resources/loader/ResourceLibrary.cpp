@@ -382,6 +382,17 @@ QPixmap CResourceLibrary::Bitmap(int id) const {
     return QPixmap::fromImage(Image(id));
 }
 
+QPixmap CResourceLibrary::Bitmap(int id, qreal devicePixelRatio) const {
+    if (m_loaded && devicePixelRatio > 1) {
+        QImage large(kRoot + QStringLiteral("bitmaps/%1@2x.png").arg(id));
+        if (!large.isNull()) {
+            large.setDevicePixelRatio(2);
+            return QPixmap::fromImage(large);
+        }
+    }
+    return Bitmap(id);
+}
+
 QIcon CResourceLibrary::Icon(int id) const {
     QIcon icon;
     if (!m_loaded)
