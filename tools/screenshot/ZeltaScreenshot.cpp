@@ -7,16 +7,20 @@
 //
 // With --set it writes the pictures a reviewer looks at, of the whole screen with the window
 // manager's frames: main-tiled.png and main-cascaded.png (seven graphs), one picture of each
-// dialog and of the case-size windows, preview.png and select.png (the selection dialog).
+// dialog and of the case-size windows, preview.png and select.png (the selection dialog),
+// splash.png, and circuit-polymer.png and circuit-parallel.png: the two other circuit windows,
+// filled with the shown part's values in place of a polymer and an NbO polymer part's.
 
 #include "CMainFrame.h"
 #include "CapacitorRecord.h"
 #include "CaseSizesDlg.h"
 #include "DialogTemplate.h"
 #include "DownloadDlg.h"
+#include "ModelDlg.h"
 #include "ProgramStartup.h"
 #include "ProxyDlg.h"
 #include "SelectDlg.h"
+#include "SplashWnd.h"
 #include "UpdateClient.h"
 
 #include <QApplication>
@@ -94,6 +98,13 @@ int SaveReviewSet(CMainFrame* frame, const QString& folder) {
         ok = ShootModal(file(c.name), [frame, &c] { frame->OnCommand(c.command); }) && ok;
 
     const CapacitorRecord* part = frame->GetCurrentCapacitor();
+    for (const auto& [name, series] :
+         {std::pair{"circuit-polymer", "QCL"}, {"circuit-parallel", "QCR"}}) {
+        CapacitorRecord other = part != nullptr ? *part : CapacitorRecord{};
+        std::memcpy(other.series, series, 4);
+        ok =
+            ShootModal(file(name), [frame, &other] { ShowEquivalentCircuit(&other, frame); }) && ok;
+    }
     ok = ShootModal(file("case-sizes"), [frame, part] { ShowCaseSizes(frame, part); }) && ok;
     CapacitorRecord qcn = part != nullptr ? *part : CapacitorRecord{};
     std::memcpy(qcn.series, "QCN", 4);
@@ -113,6 +124,15 @@ int SaveReviewSet(CMainFrame* frame, const QString& folder) {
                             download.exec();
                     }) &&
          ok;
+
+    {
+        CSplashWnd splash;
+        if (splash.Create()) {
+            Pump(1000);
+            ok = SaveScreen(file("splash")) && ok;
+        }
+    }
+    Pump(300);
 
     frame->OnCommand(CMainFrame::ID_CHOOSE_CAPACITOR);
     Pump(1500);
