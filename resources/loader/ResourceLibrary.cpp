@@ -386,8 +386,18 @@ QPixmap CResourceLibrary::Bitmap(int id, qreal devicePixelRatio) const {
     if (m_loaded && devicePixelRatio > 1) {
         QImage large(kRoot + QStringLiteral("bitmaps/%1@2x.png").arg(id));
         if (!large.isNull()) {
-            large.setDevicePixelRatio(2);
-            return QPixmap::fromImage(large);
+            if (devicePixelRatio >= 2) {
+                large.setDevicePixelRatio(2);
+                return QPixmap::fromImage(large);
+            }
+            // Between the two sizes: the large copy reduced smoothly to the screen's own
+            // pixels, each shown once (a painter would drop rows and columns).
+            const QSize own = large.size() / 2;
+            QImage fitted = large.scaled(qRound(own.width() * devicePixelRatio),
+                                         qRound(own.height() * devicePixelRatio),
+                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            fitted.setDevicePixelRatio(devicePixelRatio);
+            return QPixmap::fromImage(fitted);
         }
     }
     return Bitmap(id);

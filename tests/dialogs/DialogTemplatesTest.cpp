@@ -294,15 +294,17 @@ qreal RunRatio() {
     return scale.isEmpty() ? 1.0 : scale.toDouble();
 }
 
-// `shown`, painted on `widget`, is bitmap `id` for the widget's screen: the bitmap's size in
-// units, with twice its pixels where the screen has more than one device pixel per unit.
+// `shown`, painted on `widget`, is a picture of size `own` for the widget's screen: at a device
+// pixel ratio of 2, the copy of twice the pixels; between 1 and 2, the screen's own pixels;
+// always the picture's size in units (to under a pixel).
 void ExpectForTheScreen(const QPixmap& shown, const QSize& own, const QWidget& widget) {
-    ASSERT_EQ(widget.devicePixelRatioF(), RunRatio());
+    const qreal ratio = RunRatio();
+    ASSERT_EQ(widget.devicePixelRatioF(), ratio);
     ASSERT_FALSE(own.isEmpty());
-    const int scale = RunRatio() > 1 ? 2 : 1;
-    EXPECT_EQ(shown.size(), own * scale);
-    EXPECT_EQ(shown.devicePixelRatio(), scale);
-    EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(own));
+    EXPECT_EQ(shown.size(), QSize(qRound(own.width() * ratio), qRound(own.height() * ratio)));
+    EXPECT_EQ(shown.devicePixelRatio(), ratio);
+    EXPECT_LT(std::abs(shown.deviceIndependentSize().width() - own.width()), 1.0);
+    EXPECT_LT(std::abs(shown.deviceIndependentSize().height() - own.height()), 1.0);
 }
 
 // Every product picture the screen shows: the splash, the series photographs, the circuits,
@@ -315,7 +317,7 @@ TEST_P(DialogTemplatesTest, PicturesDrawnForTheScreensResolution) {
         ExpectForTheScreen(splash.Picture()->Picture(), library.Image(144).size(),
                            *splash.Picture());
         const QImage painted = splash.Picture()->grab().toImage();
-        EXPECT_EQ(painted.size(), QSize(644, 432) * RunRatio());
+        EXPECT_EQ(painted.size(), QSize(qRound(644 * RunRatio()), qRound(432 * RunRatio())));
     }
     {
         SCOPED_TRACE("photographs");

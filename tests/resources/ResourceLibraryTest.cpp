@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -1069,11 +1070,29 @@ TEST_F(ResourcesTest, ScreenBitmapsAtTwiceTheirSize) {
         const QPixmap atOne = library->Bitmap(id, 1.0);
         EXPECT_EQ(atOne.size(), own.size());
         EXPECT_EQ(atOne.devicePixelRatio(), 1.0);
-        for (qreal ratio : {1.5, 2.0, 3.0}) {
+        for (qreal ratio : {2.0, 3.0}) {
             const QPixmap fine = library->Bitmap(id, ratio);
             EXPECT_EQ(fine.size(), own.size() * 2) << ratio;
             EXPECT_EQ(fine.devicePixelRatio(), 2.0) << ratio;
             EXPECT_EQ(fine.deviceIndependentSize(), QSizeF(own.size())) << ratio;
+        }
+        // Between the two: the screen's own pixels, the same size in units to under a pixel,
+        // and the same picture as the bitmap.
+        for (qreal ratio : {1.25, 1.5}) {
+            const QPixmap fitted = library->Bitmap(id, ratio);
+            EXPECT_EQ(fitted.size(),
+                      QSize(qRound(own.width() * ratio), qRound(own.height() * ratio)))
+                << ratio;
+            EXPECT_EQ(fitted.devicePixelRatio(), ratio);
+            EXPECT_LT(std::abs(fitted.deviceIndependentSize().width() - own.width()), 1.0) << ratio;
+            EXPECT_LT(std::abs(fitted.deviceIndependentSize().height() - own.height()), 1.0)
+                << ratio;
+            const QImage back =
+                fitted.toImage()
+                    .convertToFormat(QImage::Format_RGB32)
+                    .scaled(own.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            EXPECT_LT(MeanDifference(back, own.convertToFormat(QImage::Format_RGB32)), 8.0)
+                << ratio;
         }
         const QImage large =
             library->Bitmap(id, 2.0).toImage().convertToFormat(QImage::Format_RGB32);
