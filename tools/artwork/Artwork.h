@@ -32,7 +32,8 @@ bool DrawSplashAndLogo(const QString& bitmapFolder, int scale);
 bool DrawCaseCharts(const QString& bitmapFolder, int scale);
 // Equivalent circuits 178 (628 x 224), 179 (465 x 224) and 180 (530 x 224).
 bool DrawCircuits(const QString& bitmapFolder, int scale);
-// Application icon 128 (32 and 16 pixels, and 64 for the 32 at twice the size), the seven graph-window icons, and the
-// pointing-hand cursor 147; returns the cursor's hot spot through hotX/hotY.
+// Application icon 128 (32 and 16 pixels, and 64 for the 32 at twice the size), the seven
+// graph-window icons, and the pointing-hand cursor 147; returns the cursor's hot spot through
+// hotX/hotY.
 bool DrawIconsAndCursor(const QString& iconFolder, const QString& cursorFolder, int& hotX,
                         int& hotY);
