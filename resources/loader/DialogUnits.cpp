@@ -93,8 +93,10 @@ void KeepPicturesWhole(QWidget* form) {
         if (!picture->property("bitmapId").isValid() || picture->pixmap().isNull())
             continue;
         const QRect old = picture->geometry();
-        const int dx = std::max(0, picture->pixmap().width() - old.width());
-        const int dy = std::max(0, picture->pixmap().height() - old.height());
+        // A picture for a finer screen has more pixels than units.
+        const QSize size = picture->pixmap().deviceIndependentSize().toSize();
+        const int dx = std::max(0, size.width() - old.width());
+        const int dy = std::max(0, size.height() - old.height());
         if (dx == 0 && dy == 0)
             continue;
         picture->resize(old.width() + dx, old.height() + dy);

@@ -76,10 +76,10 @@ void CResourceLibrary::FillPictures(QWidget* root) const {
     for (QLabel* label : labels) {
         const QVariant bitmap = label->property("bitmapId");
         if (bitmap.isValid())
-            label->setPixmap(Bitmap(bitmap.toInt()));
+            label->setPixmap(Bitmap(bitmap.toInt(), label->devicePixelRatioF()));
         const QVariant icon = label->property("iconId");
         if (icon.isValid())
-            label->setPixmap(Icon(icon.toInt()).pixmap(QSize(32, 32)));
+            label->setPixmap(Icon(icon.toInt()).pixmap(QSize(32, 32), label->devicePixelRatioF()));
     }
     const QList<QLineEdit*> edits = root->findChildren<QLineEdit*>();
     for (QLineEdit* edit : edits) {

@@ -165,6 +165,27 @@ QPixmap CResourceLibrary::Bitmap(int id) const {
     return QPixmap::fromImage(Image(id));
 }
 
+QPixmap CResourceLibrary::Bitmap(int id, qreal devicePixelRatio) const {
+    if (IsLoaded() && devicePixelRatio > 1) {
+        QImage large(Root() + QStringLiteral("bitmaps/%1@2x.png").arg(id));
+        if (!large.isNull()) {
+            if (devicePixelRatio >= 2) {
+                large.setDevicePixelRatio(2);
+                return QPixmap::fromImage(large);
+            }
+            // Between the two sizes: the large copy reduced smoothly to the screen's own
+            // pixels, each shown once (a painter would drop rows and columns).
+            const QSize own = large.size() / 2;
+            QImage fitted = large.scaled(qRound(own.width() * devicePixelRatio),
+                                         qRound(own.height() * devicePixelRatio),
+                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            fitted.setDevicePixelRatio(devicePixelRatio);
+            return QPixmap::fromImage(fitted);
+        }
+    }
+    return Bitmap(id);
+}
+
 QIcon CResourceLibrary::Icon(int id) const {
     QIcon icon;
     if (!IsLoaded())

@@ -48,8 +48,15 @@ public:
     // The control with numeric id `controlId` inside a dialog built from a template.
     static QWidget* FindControl(const QWidget* dialog, int controlId);
 
+    // Bitmap `id` at its own pixel size, as exports, the clipboard and printed pages use it.
     QImage Image(int id) const;
     QPixmap Bitmap(int id) const;
+    // Bitmap `id` for a screen with `devicePixelRatio` device pixels per unit: from 2 up, the
+    // copy drawn at twice the size where the library holds one, with a device pixel ratio of 2
+    // (its size in units stays the bitmap's own); between 1 and 2, that copy reduced smoothly
+    // to the screen's pixels, with the screen's ratio (its size in units the bitmap's, to less
+    // than a pixel); at 1, or without a copy, the bitmap itself.
+    QPixmap Bitmap(int id, qreal devicePixelRatio) const;
     // Icon group `id` with every size the library holds; null when there is none.
     QIcon Icon(int id) const;
     // Cursor `id` with its hot spot; the arrow cursor when there is none.

@@ -3,12 +3,15 @@
 // the dialog and inside the group frame it sits in, and every text whole.
 #include "AboutDlg.h"
 #include "CapacitorRecord.h"
+#include "CaseSizesDlg.h"
 #include "DialogResources.h"
 #include "DialogTemplate.h"
 #include "FilterCatalogue.h"
 #include "ModelDlg.h"
 #include "ResourceLibrary.h"
 #include "SelectDlg.h"
+#include "SplashWnd.h"
+#include "VersionPicture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -40,7 +44,9 @@ public:
         return m_library.LoadDialog(id, parent).release();
     }
     QString LoadString(int id) override { return m_library.String(id); }
-    QPixmap LoadBitmap(int id) override { return m_library.Bitmap(id); }
+    QPixmap LoadBitmap(int id, qreal devicePixelRatio) override {
+        return m_library.Bitmap(id, devicePixelRatio);
+    }
     QCursor LoadCursor(int id) override { return m_library.Cursor(id); }
 
 private:
@@ -74,7 +80,7 @@ std::string Name(const QWidget* w) {
 
 // Where a group frame's contents may go: between the frame's lines as the style paints them
 // (found in a picture of the group alone, away from its title), in the group's parent's
-// coordinates.
+// coordinates: the units wholly between the lines, where the picture has more pixels than units.
 QRect GroupInside(const QGroupBox* group) {
     const QImage picture = const_cast<QGroupBox*>(group)->grab().toImage();
     const int w = picture.width();
@@ -91,7 +97,13 @@ QRect GroupInside(const QGroupBox* group) {
     const int bottom = line(w * 3 / 4, h / 2, 0, -1);
     const int left = line(w / 2, h / 2, 1, 0);
     const int right = line(w / 2, h / 2, -1, 0);
-    return QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1)).translated(group->pos());
+    const qreal ratio = picture.devicePixelRatio();
+    const auto first = [ratio](int edge) {
+        return static_cast<int>(std::ceil((edge + 1) / ratio));
+    };
+    const auto last = [ratio](int edge) { return static_cast<int>(std::floor(edge / ratio)) - 1; };
+    return QRect(QPoint(first(left), first(top)), QPoint(last(right), last(bottom)))
+        .translated(group->pos());
 }
 
 // The room the text of `w` needs beside what the control draws around it; null size for a
@@ -198,10 +210,8 @@ TEST_P(DialogTemplatesTest, FixedInSizeWithEveryControlAndTextWhole) {
     EXPECT_EQ(built, 15);
 }
 
-// The dialogs that change their templates' controls, as they are shown: the selection
-// dialog's picture box holds a whole photograph beside the longest details, the About box
-// its title font.
-TEST_P(DialogTemplatesTest, SelectionAndAboutDialogsAsShown) {
+// A tantalum part with the longest details.
+std::vector<CapacitorRecord> OneTantalumPart() {
     std::vector<CapacitorRecord> records(1);
     CapacitorRecord& part = records[0];
     std::snprintf(part.partNumber, sizeof part.partNumber, "%s", "QAKD108M006R1500");
@@ -215,6 +225,14 @@ TEST_P(DialogTemplatesTest, SelectionAndAboutDialogsAsShown) {
     part.dfMax = 10;
     part.dclMax = 630;
     part.lesl = 2.4e-9;
+    return records;
+}
+
+// The dialogs that change their templates' controls, as they are shown: the selection
+// dialog's picture box holds a whole photograph beside the longest details, the About box
+// its title font.
+TEST_P(DialogTemplatesTest, SelectionAndAboutDialogsAsShown) {
+    const std::vector<CapacitorRecord> records = OneTantalumPart();
     CRecordCatalogue catalogue(records);
     for (int id : {131, 150}) {
         SCOPED_TRACE(std::string(GetParam().name) + " template " + std::to_string(id));
@@ -267,6 +285,100 @@ TEST_P(DialogTemplatesTest, CircuitListShowsEveryLineOfASixStagePart) {
         << list->viewport()->height() << ", line " << QFontMetrics(list->font()).lineSpacing();
     EXPECT_TRUE(dialog.rect().contains(list->geometry()));
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+}
+
+// The device pixel ratio this run's screen has: 1, or the scale factor the second run of these
+// tests sets (ZELTA_TEST_SCALE beside QT_SCALE_FACTOR), so each run knows what it must see.
+qreal RunRatio() {
+    const QByteArray scale = qgetenv("ZELTA_TEST_SCALE");
+    return scale.isEmpty() ? 1.0 : scale.toDouble();
+}
+
+// `shown`, painted on `widget`, is a picture of size `own` for the widget's screen: at a device
+// pixel ratio of 2, the copy of twice the pixels; between 1 and 2, the screen's own pixels;
+// always the picture's size in units (to under a pixel).
+void ExpectForTheScreen(const QPixmap& shown, const QSize& own, const QWidget& widget) {
+    const qreal ratio = RunRatio();
+    ASSERT_EQ(widget.devicePixelRatioF(), ratio);
+    ASSERT_FALSE(own.isEmpty());
+    EXPECT_EQ(shown.size(), QSize(qRound(own.width() * ratio), qRound(own.height() * ratio)));
+    EXPECT_EQ(shown.devicePixelRatio(), ratio);
+    EXPECT_LT(std::abs(shown.deviceIndependentSize().width() - own.width()), 1.0);
+    EXPECT_LT(std::abs(shown.deviceIndependentSize().height() - own.height()), 1.0);
+}
+
+// Every product picture the screen shows: the splash, the series photographs, the circuits,
+// the case-size charts and the About box's icon.
+TEST_P(DialogTemplatesTest, PicturesDrawnForTheScreensResolution) {
+    {
+        SCOPED_TRACE("splash");
+        CSplashWnd splash;
+        ASSERT_TRUE(splash.Create());
+        ExpectForTheScreen(splash.Picture()->Picture(), library.Image(144).size(),
+                           *splash.Picture());
+        const QImage painted = splash.Picture()->grab().toImage();
+        EXPECT_EQ(painted.size(), QSize(qRound(644 * RunRatio()), qRound(432 * RunRatio())));
+    }
+    {
+        SCOPED_TRACE("photographs");
+        const std::vector<CapacitorRecord> records = OneTantalumPart();
+        CRecordCatalogue catalogue(records);
+        CSelectDlg dialog(&catalogue, &library);
+        ASSERT_TRUE(
+            dialog.Create(GetParam().language == CResourceLibrary::Language::Japanese ? 150 : 131));
+        ASSERT_EQ(dialog.LoadPictures(), 0);
+        dialog.FillLists(1);
+        ASSERT_NE(dialog.GetSelected(), nullptr);
+        dialog.show();
+        const auto* picture = Control<QLabel>(&dialog, 1009);
+        ASSERT_NE(picture, nullptr);
+        ExpectForTheScreen(picture->pixmap(), library.Image(140).size(), *picture);
+    }
+    for (const auto& [templateId, bitmapId] : {std::pair{181, 178}, {182, 179}, {183, 180}}) {
+        SCOPED_TRACE("circuit " + std::to_string(templateId));
+        CModelDlg dialog(templateId);
+        ASSERT_TRUE(dialog.Initialise());
+        dialog.show();
+        const auto* picture = Control<QLabel>(&dialog, 1051);
+        ASSERT_NE(picture, nullptr);
+        const QSize own = library.Image(bitmapId).size();
+        ExpectForTheScreen(picture->pixmap(), own, *picture);
+        // The control is as large as the picture in units, not in pixels.
+        EXPECT_LT(picture->width(), own.width() * 2);
+        EXPECT_LT(picture->height(), own.height() * 2);
+    }
+    {
+        SCOPED_TRACE("case sizes");
+        CCaseSizesDlg chart;
+        ASSERT_TRUE(chart.Create());
+        chart.show();
+        ExpectForTheScreen(chart.Chart(), library.Image(175).size(), *chart.View());
+        EXPECT_EQ(chart.ChartSize(), library.Image(175).size());
+        chart.Scroll(CaseScroll::Bottom);
+        EXPECT_EQ(chart.ScrollPosition(), 1669 - chart.View()->height());
+
+        QDialog qcn;
+        ASSERT_TRUE(AdoptTemplate(&qcn, 189));
+        qcn.show();
+        const auto* picture = Control<QLabel>(&qcn, 1049);
+        ASSERT_NE(picture, nullptr);
+        const QSize own = library.Image(188).size();
+        ExpectForTheScreen(picture->pixmap(), own, *picture);
+        EXPECT_LT(picture->width(), own.width() * 2);
+    }
+    {
+        SCOPED_TRACE("About box");
+        CAboutDlg about;
+        ASSERT_TRUE(about.Initialise());
+        about.show();
+        const QLabel* icon = nullptr;
+        for (const QLabel* label : about.findChildren<QLabel*>()) {
+            if (label->property("iconId").isValid())
+                icon = label;
+        }
+        ASSERT_NE(icon, nullptr);
+        ExpectForTheScreen(icon->pixmap(), QSize(32, 32), *icon);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogTemplatesTest,

@@ -43,7 +43,7 @@ QColor FakeDialogResources::BitmapColour(int id) {
     return QColor(id % 256, (id * 7) % 256, 90);
 }
 
-QPixmap FakeDialogResources::LoadBitmap(int id) {
+QPixmap FakeDialogResources::LoadBitmap(int id, qreal devicePixelRatio) {
     if (missingBitmaps.contains(id)) {
         return QPixmap();
     }
@@ -57,7 +57,9 @@ QPixmap FakeDialogResources::LoadBitmap(int id) {
     } else if (id == 188) {
         size = QSize(718, 575);
     }
-    QPixmap pixmap(size);
+    const int scale = devicePixelRatio > 1 ? 2 : 1;
+    QPixmap pixmap(size * scale);
+    pixmap.setDevicePixelRatio(scale);
     pixmap.fill(BitmapColour(id));
     return pixmap;
 }

@@ -13,7 +13,8 @@ public:
     FakeDialogResources();
     QWidget* LoadDialog(int id, QWidget* parent) override;
     QString LoadString(int id) override { return strings.value(id); }
-    QPixmap LoadBitmap(int id) override;
+    // At a device pixel ratio above 1, twice the size with a ratio of 2, as the library's.
+    QPixmap LoadBitmap(int id, qreal devicePixelRatio) override;
     QCursor LoadCursor(int) override { return QCursor(Qt::PointingHandCursor); }
 
     // Each bitmap is filled with a colour of its own, so a test can tell which one is shown.

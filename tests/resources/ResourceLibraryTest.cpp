@@ -34,6 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -1019,6 +1021,103 @@ TEST_F(ResourcesTest, EveryBitmapHasItsSize) {
     EXPECT_TRUE(library->Image(167).isNull());
 }
 
+// A picture for a finer screen grows its control to the picture's size in units, not in
+// pixels, and moves the controls beyond it by as much.
+TEST(KeepPicturesWhole, GrowsByThePicturesSizeInUnits) {
+    for (qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        QWidget form;
+        form.resize(300, 200);
+        auto* picture = new QLabel(&form);
+        picture->setProperty("bitmapId", 178);
+        picture->setGeometry(10, 10, 100, 40);
+        auto* below = new QLabel(&form);
+        below->setGeometry(10, 60, 100, 20);
+        QPixmap pixmap(QSize(160, 70) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::darkBlue);
+        picture->setPixmap(pixmap);
+        KeepPicturesWhole(&form);
+        EXPECT_EQ(picture->geometry(), QRect(10, 10, 160, 70));
+        EXPECT_EQ(below->pos(), QPoint(10, 90));
+        EXPECT_EQ(form.size(), QSize(360, 230));
+    }
+}
+
+// The mean difference of two pictures of one size, per colour channel (0 to 255).
+double MeanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// Every bitmap the screen shows has its copy drawn at twice the size: on a screen with more
+// than one device pixel per unit it is served with a ratio of 2 and the bitmap's size in
+// units; reduced, it is the bitmap's picture; and it is no enlargement (an enlarged bitmap
+// repeats each pixel four times). The logo goes into printed pages only and has none.
+TEST_F(ResourcesTest, ScreenBitmapsAtTwiceTheirSize) {
+    for (int id : {144, 175, 178, 179, 180, 188, 138, 139, 140, 141, 142, 143, 156, 157, 161, 162,
+                   163, 164, 165, 166, 168, 169, 170, 186, 187, 190, 195, 196, 197, 198, 199}) {
+        SCOPED_TRACE(id);
+        const QImage own = library->Image(id);
+        ASSERT_FALSE(own.isNull());
+        const QPixmap atOne = library->Bitmap(id, 1.0);
+        EXPECT_EQ(atOne.size(), own.size());
+        EXPECT_EQ(atOne.devicePixelRatio(), 1.0);
+        for (qreal ratio : {2.0, 3.0}) {
+            const QPixmap fine = library->Bitmap(id, ratio);
+            EXPECT_EQ(fine.size(), own.size() * 2) << ratio;
+            EXPECT_EQ(fine.devicePixelRatio(), 2.0) << ratio;
+            EXPECT_EQ(fine.deviceIndependentSize(), QSizeF(own.size())) << ratio;
+        }
+        // Between the two: the screen's own pixels, the same size in units to under a pixel,
+        // and the same picture as the bitmap.
+        for (qreal ratio : {1.25, 1.5}) {
+            const QPixmap fitted = library->Bitmap(id, ratio);
+            EXPECT_EQ(fitted.size(),
+                      QSize(qRound(own.width() * ratio), qRound(own.height() * ratio)))
+                << ratio;
+            EXPECT_EQ(fitted.devicePixelRatio(), ratio);
+            EXPECT_LT(std::abs(fitted.deviceIndependentSize().width() - own.width()), 1.0) << ratio;
+            EXPECT_LT(std::abs(fitted.deviceIndependentSize().height() - own.height()), 1.0)
+                << ratio;
+            const QImage back =
+                fitted.toImage()
+                    .convertToFormat(QImage::Format_RGB32)
+                    .scaled(own.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            EXPECT_LT(MeanDifference(back, own.convertToFormat(QImage::Format_RGB32)), 8.0)
+                << ratio;
+        }
+        const QImage large =
+            library->Bitmap(id, 2.0).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage reduced =
+            large.scaled(own.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LT(MeanDifference(reduced, own.convertToFormat(QImage::Format_RGB32)), 8.0);
+        int mixedBlocks = 0;
+        for (int y = 0; y + 1 < large.height(); y += 2)
+            for (int x = 0; x + 1 < large.width(); x += 2) {
+                const QRgb p = large.pixel(x, y);
+                if (large.pixel(x + 1, y) != p || large.pixel(x, y + 1) != p ||
+                    large.pixel(x + 1, y + 1) != p)
+                    ++mixedBlocks;
+            }
+        EXPECT_GT(mixedBlocks, own.width() * own.height() / 100);
+    }
+    const QPixmap logo = library->Bitmap(152, 2.0);
+    EXPECT_EQ(logo.size(), QSize(92, 39));
+    EXPECT_EQ(logo.devicePixelRatio(), 1.0);
+    // The About box's picture, the program's icon, at 32 units.
+    const QPixmap icon = library->Icon(128).pixmap(QSize(32, 32), 2.0);
+    EXPECT_EQ(icon.size(), QSize(64, 64));
+    EXPECT_EQ(icon.deviceIndependentSize(), QSizeF(32, 32));
+}
+
 TEST_F(ResourcesTest, IconsAndTheHandCursor) {
     const QIcon app = library->Icon(128);
     ASSERT_FALSE(app.isNull());
@@ -1094,10 +1193,15 @@ TEST(ArtworkGenerator, RedrawsEveryCommittedPictureAtItsSize) {
             const QImage a(mine.filePath(name));
             const QImage b(drawn.filePath(name));
             EXPECT_EQ(b.size(), a.size());
+            if (name.contains(QLatin1String("@2x"))) {
+                const QImage own(mine.filePath(QString(name).remove(QLatin1String("@2x"))));
+                EXPECT_EQ(a.size(), own.size() * 2) << "twice the size of its bitmap";
+            }
             ++pictures;
         }
     }
-    EXPECT_EQ(pictures, 32 + 9 + 1);
+    // 32 bitmaps and 31 of them again at twice the size, 10 icons, one cursor.
+    EXPECT_EQ(pictures, 32 + 31 + 10 + 1);
     QFile committedHot(committed.filePath(QStringLiteral("cursors/cursors.json")));
     QFile drawnHot(QDir(out).filePath(QStringLiteral("cursors/cursors.json")));
     ASSERT_TRUE(committedHot.open(QIODevice::ReadOnly));

@@ -200,7 +200,9 @@ protected:
             return library->LoadDialog(id, parent).release();
         }
         QString LoadString(int id) override { return library->String(id); }
-        QPixmap LoadBitmap(int id) override { return library->Bitmap(id); }
+        QPixmap LoadBitmap(int id, qreal devicePixelRatio) override {
+            return library->Bitmap(id, devicePixelRatio);
+        }
         QCursor LoadCursor(int) override { return QCursor(); }
     };
 

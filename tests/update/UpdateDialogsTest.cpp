@@ -38,7 +38,9 @@ public:
         return m_library.LoadDialog(id, parent).release();
     }
     QString LoadString(int id) override { return m_library.String(id); }
-    QPixmap LoadBitmap(int id) override { return m_library.Bitmap(id); }
+    QPixmap LoadBitmap(int id, qreal devicePixelRatio) override {
+        return m_library.Bitmap(id, devicePixelRatio);
+    }
     QCursor LoadCursor(int id) override { return m_library.Cursor(id); }
 
 private:

@@ -240,8 +240,8 @@ void TitleBand(QPainter& p, int width, int height, const QString& title, const Q
                Qt::AlignLeft | Qt::AlignVCenter, sub);
 }
 
-QImage ChipChart() {
-    QImage image = Canvas(1191, 1669);
+QImage ChipChart(int scale) {
+    QImage image = Canvas(1191, 1669, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -269,8 +269,8 @@ QImage ChipChart() {
     return image;
 }
 
-QImage WetChart() {
-    QImage image = Canvas(718, 575);
+QImage WetChart(int scale) {
+    QImage image = Canvas(718, 575, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -290,9 +290,9 @@ QImage WetChart() {
 
 } // namespace
 
-bool DrawCaseCharts(const QString& bitmapFolder) {
-    return SavePng(ChipChart().convertToFormat(QImage::Format_RGB888), bitmapFolder,
-                   QStringLiteral("175.png")) &&
-           SavePng(WetChart().convertToFormat(QImage::Format_RGB888), bitmapFolder,
-                   QStringLiteral("188.png"));
+bool DrawCaseCharts(const QString& bitmapFolder, int scale) {
+    return SavePng(ChipChart(scale).convertToFormat(QImage::Format_RGB888), bitmapFolder,
+                   BitmapFileName(175, scale)) &&
+           SavePng(WetChart(scale).convertToFormat(QImage::Format_RGB888), bitmapFolder,
+                   BitmapFileName(188, scale));
 }

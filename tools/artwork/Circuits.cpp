@@ -189,8 +189,8 @@ private:
     QPainter& p;
 };
 
-QImage SixStageLadder() {
-    QImage image = Canvas(628, 224);
+QImage SixStageLadder(int scale) {
+    QImage image = Canvas(628, 224, scale);
     QPainter p(&image);
     Schematic s(p);
     qreal x = s.Input();
@@ -206,8 +206,8 @@ QImage SixStageLadder() {
     return image;
 }
 
-QImage TwoPairLadder() {
-    QImage image = Canvas(465, 224);
+QImage TwoPairLadder(int scale) {
+    QImage image = Canvas(465, 224, scale);
     QPainter p(&image);
     Schematic s(p);
     qreal x = s.Input();
@@ -224,8 +224,8 @@ QImage TwoPairLadder() {
     return image;
 }
 
-QImage ParallelBranchLadder() {
-    QImage image = Canvas(530, 224);
+QImage ParallelBranchLadder(int scale) {
+    QImage image = Canvas(530, 224, scale);
     QPainter p(&image);
     Schematic s(p);
     qreal x = s.Input();
@@ -256,11 +256,11 @@ QImage ParallelBranchLadder() {
 
 } // namespace
 
-bool DrawCircuits(const QString& bitmapFolder) {
-    return SavePng(SixStageLadder().convertToFormat(QImage::Format_RGB888), bitmapFolder,
-                   QStringLiteral("178.png")) &&
-           SavePng(TwoPairLadder().convertToFormat(QImage::Format_RGB888), bitmapFolder,
-                   QStringLiteral("179.png")) &&
-           SavePng(ParallelBranchLadder().convertToFormat(QImage::Format_RGB888), bitmapFolder,
-                   QStringLiteral("180.png"));
+bool DrawCircuits(const QString& bitmapFolder, int scale) {
+    return SavePng(SixStageLadder(scale).convertToFormat(QImage::Format_RGB888), bitmapFolder,
+                   BitmapFileName(178, scale)) &&
+           SavePng(TwoPairLadder(scale).convertToFormat(QImage::Format_RGB888), bitmapFolder,
+                   BitmapFileName(179, scale)) &&
+           SavePng(ParallelBranchLadder(scale).convertToFormat(QImage::Format_RGB888), bitmapFolder,
+                   BitmapFileName(180, scale));
 }

@@ -140,6 +140,9 @@ bool DrawIconsAndCursor(const QString& iconFolder, const QString& cursorFolder, 
                         int& hotY) {
     if (!SavePng(ToSixteenColours(AppIcon(32, false)), iconFolder, QStringLiteral("128_32.png")))
         return false;
+    // The same drawing at twice the size, for the About box on a finer screen.
+    if (!SavePng(ToSixteenColours(AppIcon(64, false)), iconFolder, QStringLiteral("128_64.png")))
+        return false;
     if (!SavePng(AppIcon(16, true).convertToFormat(QImage::Format_Indexed8), iconFolder,
                  QStringLiteral("128_16.png")))
         return false;

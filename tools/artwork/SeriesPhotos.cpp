@@ -220,8 +220,8 @@ void DrawConformalChip(QPainter& p, const Box& box, const Palette& pal, const QS
     p.drawText(shell.adjusted(14, 0, box.depth * 0.6, 0), Qt::AlignCenter, marking);
 }
 
-QImage DrawPhoto(const Photo& photo) {
-    QImage image = Canvas(176, 247);
+QImage DrawPhoto(const Photo& photo, int scale) {
+    QImage image = Canvas(176, 247, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -280,10 +280,10 @@ QImage DrawPhoto(const Photo& photo) {
 
 } // namespace
 
-bool DrawSeriesPhotos(const QString& bitmapFolder) {
+bool DrawSeriesPhotos(const QString& bitmapFolder, int scale) {
     for (const Photo& photo : kPhotos) {
-        if (!SavePng(DrawPhoto(photo).convertToFormat(QImage::Format_RGB888), bitmapFolder,
-                     QStringLiteral("%1.png").arg(photo.bitmapId)))
+        if (!SavePng(DrawPhoto(photo, scale).convertToFormat(QImage::Format_RGB888), bitmapFolder,
+                     BitmapFileName(photo.bitmapId, scale)))
             return false;
     }
     return true;

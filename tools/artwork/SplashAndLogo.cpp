@@ -37,7 +37,7 @@ void DrawMark(QPainter& p, const QRectF& area, bool onDark) {
 }
 
 QImage Logo() {
-    QImage image = Canvas(92, 39);
+    QImage image = Canvas(92, 39, 1);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -67,15 +67,15 @@ QPainterPath ImpedanceCurve(const QRectF& plot) {
     return path;
 }
 
-QImage Splash() {
-    QImage image = Canvas(640, 428);
+QImage Splash(int scale) {
+    QImage image = Canvas(640, 428, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     QLinearGradient sky(0, 0, 0, 428);
     sky.setColorAt(0, QColor(12, 34, 88));
     sky.setColorAt(1, QColor(30, 84, 160));
-    p.fillRect(image.rect(), sky);
+    p.fillRect(QRect(0, 0, 640, 428), sky);
 
     // A graph panel on the right with grid and an impedance curve.
     const QRectF plot(330, 90, 270, 200);
@@ -120,9 +120,10 @@ QImage Splash() {
 
 } // namespace
 
-bool DrawSplashAndLogo(const QString& bitmapFolder) {
-    return SavePng(Splash().convertToFormat(QImage::Format_RGB888), bitmapFolder,
-                   QStringLiteral("144.png")) &&
-           SavePng(Logo().convertToFormat(QImage::Format_RGB888), bitmapFolder,
-                   QStringLiteral("152.png"));
+bool DrawSplashAndLogo(const QString& bitmapFolder, int scale) {
+    if (!SavePng(Splash(scale).convertToFormat(QImage::Format_RGB888), bitmapFolder,
+                 BitmapFileName(144, scale)))
+        return false;
+    return scale != 1 || SavePng(Logo().convertToFormat(QImage::Format_RGB888), bitmapFolder,
+                                 BitmapFileName(152, 1));
 }

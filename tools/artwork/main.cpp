@@ -31,10 +31,16 @@ QFont ArtFont(int pixels, bool bold, bool italic) {
     return font;
 }
 
-QImage Canvas(int width, int height, const QColor& fill) {
-    QImage image(width, height, QImage::Format_RGB32);
+QImage Canvas(int width, int height, int scale, const QColor& fill) {
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(fill);
     return image;
+}
+
+QString BitmapFileName(int id, int scale) {
+    return scale == 1 ? QStringLiteral("%1.png").arg(id)
+                      : QStringLiteral("%1@%2x.png").arg(id).arg(scale);
 }
 
 int main(int argc, char** argv) {
@@ -57,10 +63,13 @@ int main(int argc, char** argv) {
     }
     int hotX = 0;
     int hotY = 0;
-    const bool ok = DrawSeriesPhotos(bitmaps) && DrawSplashAndLogo(bitmaps) &&
-                    DrawCaseCharts(bitmaps) && DrawCircuits(bitmaps) &&
-                    DrawIconsAndCursor(icons, cursors, hotX, hotY);
-    if (!ok)
+    // Every bitmap once at its size, and the ones a screen shows once more at twice it.
+    for (int scale : {1, 2}) {
+        if (!DrawSeriesPhotos(bitmaps, scale) || !DrawSplashAndLogo(bitmaps, scale) ||
+            !DrawCaseCharts(bitmaps, scale) || !DrawCircuits(bitmaps, scale))
+            return 1;
+    }
+    if (!DrawIconsAndCursor(icons, cursors, hotX, hotY))
         return 1;
     QFile hotSpots(QDir(cursors).filePath(QStringLiteral("cursors.json")));
     if (!hotSpots.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -8,8 +8,10 @@
 // With --set it writes the pictures a reviewer looks at, of the whole screen with the window
 // manager's frames: main-tiled.png and main-cascaded.png (seven graphs), one picture of each
 // dialog and of the case-size windows, preview.png and select.png (the selection dialog),
-// find.png (the find dialog with its table) and compare-parts.png (eight parts at 85 °C, one
-// of them held to its own limit).
+// find.png (the find dialog with its table), compare-parts.png (eight parts at 85 °C, one of
+// them held to its own limit), splash.png, and circuit-polymer.png and circuit-parallel.png:
+// the two other circuit windows, filled with the shown part's values in place of a polymer and
+// an NbO polymer part's.
 
 #include "CComparePartsWnd.h"
 #include "CMainFrame.h"
@@ -20,9 +22,11 @@
 #include "FilterCatalogue.h"
 #include "FindImpedanceDlg.h"
 #include "Graph.h"
+#include "ModelDlg.h"
 #include "ProgramStartup.h"
 #include "ProxyDlg.h"
 #include "SelectDlg.h"
+#include "SplashWnd.h"
 #include "UpdateClient.h"
 
 #include <QApplication>
@@ -105,6 +109,13 @@ int SaveReviewSet(CMainFrame* frame, const QString& folder) {
         ok = ShootModal(file(c.name), [frame, &c] { frame->OnCommand(c.command); }) && ok;
 
     const CapacitorRecord* part = frame->GetCurrentCapacitor();
+    for (const auto& [name, series] :
+         {std::pair{"circuit-polymer", "QCL"}, {"circuit-parallel", "QCR"}}) {
+        CapacitorRecord other = part != nullptr ? *part : CapacitorRecord{};
+        std::memcpy(other.series, series, 4);
+        ok =
+            ShootModal(file(name), [frame, &other] { ShowEquivalentCircuit(&other, frame); }) && ok;
+    }
     ok = ShootModal(file("case-sizes"), [frame, part] { ShowCaseSizes(frame, part); }) && ok;
     CapacitorRecord qcn = part != nullptr ? *part : CapacitorRecord{};
     std::memcpy(qcn.series, "QCN", 4);
@@ -172,6 +183,15 @@ int SaveReviewSet(CMainFrame* frame, const QString& folder) {
         Pump(200);
     }
     frame->SetTemperature(25);
+
+    {
+        CSplashWnd splash;
+        if (splash.Create()) {
+            Pump(1000);
+            ok = SaveScreen(file("splash")) && ok;
+        }
+    }
+    Pump(300);
 
     frame->OnCommand(CMainFrame::ID_CHOOSE_CAPACITOR);
     Pump(1500);

@@ -6,8 +6,9 @@
 #   tools/screenshot/screenshot.sh --set FOLDER [PART]
 #
 # --set writes, for English and Japanese (FOLDER/en, FOLDER/ja), the whole screen under a
-# window manager (openbox) with seven graphs tiled and cascaded, the About box and the
-# selection dialog. DISPLAY_NUMBER picks the virtual display (default 14), SCREEN its size
+# window manager (openbox) with seven graphs tiled and cascaded, every dialog, the splash, the
+# case-size windows and the print preview, and the rich text of four graphs (four-graphs.rtf).
+# DISPLAY_NUMBER picks the virtual display (default 14), SCREEN its size
 # (default 1280x800) and SCALE the scale factor (default 1; 2 draws at twice the pixels).
 # Installs Xvfb (Debian package xvfb) when it is missing, and openbox for --set.
 set -eu

@@ -90,7 +90,8 @@ bool CCaseSizesDlg::Create() {
     }
     m_view = Control<QLabel>(this, 1049);
     m_bar = Control<QScrollBar>(this, 1058);
-    m_chart = DialogResources()->LoadBitmap(kChartBitmap);
+    m_chartRatio = devicePixelRatioF();
+    m_chart = DialogResources()->LoadBitmap(kChartBitmap, m_chartRatio);
     if (m_view == nullptr || m_bar == nullptr || m_chart.isNull()) {
         return false;
     }
@@ -127,7 +128,7 @@ int CCaseSizesDlg::LastPosition() const {
     if (m_view == nullptr) {
         return 0;
     }
-    return std::max(0, m_chart.height() - m_view->height());
+    return std::max(0, ChartSize().height() - m_view->height());
 }
 
 void CCaseSizesDlg::Scroll(CaseScroll action, int thumb) {
@@ -156,7 +157,7 @@ void CCaseSizesDlg::FitTo(const QRect& work) {
     m_frameUsed = frame;
     const int sides = frame.left() + frame.right();
     const int outerWidth = std::min(width() + sides, work.width());
-    const QRect place = CaseSizesPlacement(work, outerWidth, m_chart.height(),
+    const QRect place = CaseSizesPlacement(work, outerWidth, ChartSize().height(),
                                            frame.top() + frame.bottom(), m_bar->width());
     setFixedSize(place.width() - sides, place.height() - frame.top() - frame.bottom());
     move(place.topLeft());
@@ -183,7 +184,7 @@ void CCaseSizesDlg::LayOut() {
         return;
     }
     const int barWidth = m_bar->width() > 0 ? m_bar->width() : 15;
-    const bool scrolls = m_chart.height() > height();
+    const bool scrolls = ChartSize().height() > height();
     const int viewWidth = scrolls ? width() - barWidth : width();
     m_view->setGeometry(0, 0, viewWidth, height());
     m_bar->setGeometry(viewWidth, 0, barWidth, height());
@@ -224,10 +225,20 @@ bool CCaseSizesDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CCaseSizesDlg::PaintView() {
+    // Moved to a screen of another resolution: the chart drawn for it.
+    if (m_view->devicePixelRatioF() != m_chartRatio && DialogResources() != nullptr) {
+        const QPixmap chart =
+            DialogResources()->LoadBitmap(kChartBitmap, m_view->devicePixelRatioF());
+        if (!chart.isNull()) {
+            m_chart = chart;
+            m_chartRatio = m_view->devicePixelRatioF();
+        }
+    }
     QPainter painter(m_view);
-    const int x = std::max(0, (m_view->width() - m_chart.width()) / 2);
-    const int y = m_chart.height() < m_view->height() ? (m_view->height() - m_chart.height()) / 2
-                                                      : -m_position;
+    const int x = std::max(0, (m_view->width() - ChartSize().width()) / 2);
+    const int y = ChartSize().height() < m_view->height()
+                      ? (m_view->height() - ChartSize().height()) / 2
+                      : -m_position;
     painter.drawPixmap(x, y, m_chart);
 }
 
@@ -241,7 +252,8 @@ bool ShowCaseSizes(QWidget* parent, const CapacitorRecord* record) {
         const bool built = DialogResources() != nullptr && AdoptTemplate(&chart, kQcnTemplate);
         QLabel* picture = built ? Control<QLabel>(&chart, 1049) : nullptr;
         if (picture != nullptr && (picture->pixmap().isNull())) {
-            picture->setPixmap(DialogResources()->LoadBitmap(kQcnBitmap));
+            picture->setPixmap(
+                DialogResources()->LoadBitmap(kQcnBitmap, picture->devicePixelRatioF()));
         }
         QApplication::restoreOverrideCursor();
         if (picture == nullptr) {

@@ -48,6 +48,9 @@ public:
     void FitTo(const QRect& work);
     QLabel* View() const { return m_view; }
     QScrollBar* ScrollBar() const { return m_bar; }
+    // The chart as painted: at twice the pixels on a finer screen, the same size in units.
+    const QPixmap& Chart() const { return m_chart; }
+    QSize ChartSize() const { return m_chart.deviceIndependentSize().toSize(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -63,6 +66,7 @@ private:
     QLabel* m_view = nullptr;
     QScrollBar* m_bar = nullptr;
     QPixmap m_chart;
+    qreal m_chartRatio = 1; // the device pixel ratio the chart was loaded for
     int m_position = 0;
     bool m_applying = false;
     QMargins m_frameUsed; // the frame the last fitting allowed for

@@ -16,7 +16,9 @@ public:
     // objectName is its control id as text ("1017"). Null when the template is missing.
     virtual QWidget* LoadDialog(int id, QWidget* parent) = 0;
     virtual QString LoadString(int id) = 0;
-    virtual QPixmap LoadBitmap(int id) = 0;
+    // Bitmap `id` for a widget with `devicePixelRatio` device pixels per unit: on a finer screen
+    // the library's copy drawn at twice the size (its size in units unchanged), where it has one.
+    virtual QPixmap LoadBitmap(int id, qreal devicePixelRatio) = 0;
     // The library's cursor `id` with its hot spot; the arrow cursor when it is missing.
     virtual QCursor LoadCursor(int id) = 0;
 };

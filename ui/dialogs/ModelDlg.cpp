@@ -26,8 +26,8 @@ bool CModelDlg::Initialise() {
     m_edit = Control<QWidget>(this, 1050);
     if (auto* label = qobject_cast<QLabel*>(m_picture)) {
         if (label->pixmap().isNull() && DialogResources() != nullptr) {
-            label->setPixmap(
-                DialogResources()->LoadBitmap(ModelBitmapFor(ModelTemplate(m_templateId))));
+            label->setPixmap(DialogResources()->LoadBitmap(
+                ModelBitmapFor(ModelTemplate(m_templateId)), label->devicePixelRatioF()));
         }
     }
     if (m_picture != nullptr) {

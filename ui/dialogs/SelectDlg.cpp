@@ -178,7 +178,7 @@ int CSelectDlg::LoadPictures() {
         return -1;
     }
     for (int id : kSeriesPictureLoadOrder) {
-        QPixmap picture = DialogResources()->LoadBitmap(id);
+        QPixmap picture = DialogResources()->LoadBitmap(id, devicePixelRatioF());
         if (picture.isNull()) {
             return -1;
         }

@@ -6,11 +6,20 @@
 
 CVersionPicture::CVersionPicture(QWidget* parent) : QWidget(parent) {
     if (DialogResources() != nullptr) {
-        m_picture = DialogResources()->LoadBitmap(144);
+        m_pictureRatio = devicePixelRatioF();
+        m_picture = DialogResources()->LoadBitmap(144, m_pictureRatio);
     }
 }
 
 void CVersionPicture::paintEvent(QPaintEvent*) {
+    // Moved to a screen of another resolution: the picture drawn for it.
+    if (devicePixelRatioF() != m_pictureRatio && DialogResources() != nullptr) {
+        const QPixmap picture = DialogResources()->LoadBitmap(144, devicePixelRatioF());
+        if (!picture.isNull()) {
+            m_picture = picture;
+            m_pictureRatio = devicePixelRatioF();
+        }
+    }
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_picture);
 

@@ -8,6 +8,7 @@ class CVersionPicture : public QWidget {
 public:
     explicit CVersionPicture(QWidget* parent = nullptr); // loads bitmap 144
 
+    // Bitmap 144 for this widget's screen: twice the pixels on a finer one, 640 x 428 units.
     const QPixmap& Picture() const { return m_picture; }
 
 protected:
@@ -15,6 +16,7 @@ protected:
 
 private:
     QPixmap m_picture;
+    qreal m_pictureRatio = 1; // the device pixel ratio the picture was loaded for
 };
 
 // The program's version, 2.0.
